@@ -1,0 +1,18 @@
+# quellora_library(NAME DEPENDS <public libs> PRIVATE <private libs> INCLUDES <private include dirs>)
+# One static library per source folder; the sources are every .cpp below it except Main.cpp.
+function(quellora_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE;INCLUDES" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  list(FILTER srcs EXCLUDE REGEX "/Main\\.cpp$")
+  if(srcs)
+    add_library(q_${name} STATIC ${srcs})
+    target_include_directories(q_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src PRIVATE ${ARG_INCLUDES})
+    target_link_libraries(q_${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE})
+  else()
+    # A folder without sources yet still takes its place in the layers.
+    add_library(q_${name} INTERFACE)
+    target_include_directories(q_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(q_${name} INTERFACE ${ARG_DEPENDS})
+  endif()
+  add_library(quellora::${name} ALIAS q_${name})
+endfunction()
