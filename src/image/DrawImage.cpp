@@ -1,0 +1,26 @@
+#include "image/DrawImage.h"
+
+bool ClipImageRect(const platform::Surface* target, int width, int height, int x, int y, const Rect* clip, Rect* source,
+                   Rect* destination)
+{
+    const Rect bounds{0, 0, target->Width(), target->Height()};
+    const Rect limit = clip ? IntersectRects(*clip, bounds) : bounds;
+    const Rect whole{x, y, x + width, y + height};
+    const Rect visible = IntersectRects(whole, limit);
+    if (visible.IsEmpty())
+        return false;
+    *destination = visible;
+    *source = Rect{visible.left - x, visible.top - y, visible.right - x, visible.bottom - y};
+    return true;
+}
+
+void DrawImage(platform::Surface* target, const Image* image, int x, int y, const Rect* clip)
+{
+    if (!target || !image || !image->surface)
+        return;
+    Rect source;
+    Rect destination;
+    if (!ClipImageRect(target, image->width, image->height, x, y, clip, &source, &destination))
+        return;
+    target->Blit(destination.left, destination.top, *image->surface, source, image->surface->HasColorKey());
+}

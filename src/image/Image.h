@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "image/PixelCodec.h"
+#include "platform/Rect.h"
+#include "platform/Surface.h"
+
+// Image flags: what the pixel store is.
+constexpr uint32_t kImageSurface = 1;  // surface holds the pixels
+constexpr uint32_t kImageRle = 2;      // rleData holds run-length pixels; bits 2-3 give their layout
+
+// The one picture type: a surface in the display's pixel format or a run-length buffer, and
+// optionally an 8-bit alpha plane (width x height bytes, rows top to bottom, 0 transparent).
+// Flags 0 with an alpha plane is an alpha-only picture, used as a mask. Every Image is linked
+// into ImageList from construction to destruction so that a display change can convert them all.
+// An Image owns its surface reference, its run-length buffer and its alpha plane; it is never copied.
+class Image {
+public:
+    Image();
+    // Takes over a surface reference and an optional alpha plane (new[]-allocated).
+    explicit Image(platform::Surface* surface, uint8_t* alpha = nullptr);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    bool HasPixels() const { return surface || rleData; }
+    bool IsRle() const { return (flags & kImageRle) != 0; }
+    PixelLayout RleLayout() const { return static_cast<PixelLayout>((flags >> 2) & 3); }
+
+    // Releases the surface or run-length buffer and the alpha plane; width and height stay.
+    void FreePixels();
+    // Each Attach and Create first frees what the Image held.
+    void AttachSurface(platform::Surface* newSurface, uint8_t* newAlpha);
+    void AttachAlphaPlane(int newWidth, int newHeight, uint8_t* newAlpha);
+    // The buffer (new[]-allocated, size bytes) must already be in the display's pixel layout.
+    void AttachRleData(int newWidth, int newHeight, uint8_t* buffer, size_t size);
+    // A surface in the display's pixel format; false (and no pixels) when it cannot be made.
+    bool CreateSurface(int newWidth, int newHeight);
+    // CreateSurface plus an uninitialised alpha plane.
+    bool CreateWithAlpha(int newWidth, int newHeight);
+
+    // Turns the alpha plane into a black colour key: pixels below half opacity become the key,
+    // opaque pixels that happen to equal the key are nudged off it so they stay visible.
+    void AlphaToColorKey();
+    // Re-encodes the pixels in the display's current format (after a display change).
+    void ConvertToDisplayFormat();
+
+    uint32_t flags = 0;
+    int width = 0;
+    int height = 0;
+    platform::Surface* surface = nullptr;
+    uint8_t* rleData = nullptr;
+    size_t rleSize = 0;
+    uint8_t* alpha = nullptr;
+    Image* prev = nullptr;
+    Image* next = nullptr;
+};
+
+// Newest Image first.
+extern Image* ImageList;
+
+// After a display change: every Image in the display's new pixel format.
+void ConvertAllImages();
+
+// Copies the whole of src onto dst (and src's alpha plane when both have one). The two must be
+// surface Images of the same size; false otherwise.
+bool CopyImage(Image* dst, const Image* src);
+
+// Largest picture side and pixel count a surface is made for; bigger requests fail cleanly.
+constexpr int kMaxImageSide = 32768;
+constexpr int64_t kMaxImagePixels = int64_t{1} << 26;
+bool IsAcceptableImageSize(int64_t width, int64_t height);
