@@ -27,7 +27,7 @@ public:
 
     bool HasPixels() const { return surface || rleData; }
     bool IsRle() const { return (flags & kImageRle) != 0; }
-    PixelLayout RleLayout() const { return static_cast<PixelLayout>((flags >> 2) & 3); }
+    PixelEncoding RleEncoding() const { return static_cast<PixelEncoding>((flags >> 2) & 3); }
 
     // Releases the surface or run-length buffer and the alpha plane; width and height stay.
     void FreePixels();

@@ -4,9 +4,10 @@
 
 #include "platform/Surface.h"
 
-// The four pixel layouts a picture can be stored in. The values are the layout bits of a
-// run-length Image's flags (flags = layout << 2 | 2).
-enum class PixelLayout { k555 = 0, k565 = 1, k24 = 2, k32 = 3 };
+// The four pixel encodings of surfaces and run-length buffers, for the readers and writers that
+// convert between them. The values are the format bits of a run-length Image's flags
+// (flags = encoding << 2 | 2).
+enum class PixelEncoding { k555 = 0, k565 = 1, k24 = 2, k32 = 3 };
 
 // One colour as the readers give it: each channel moved to the top of its byte, low bits zero
 // for the 16-bit layouts.
@@ -16,13 +17,13 @@ struct PixelBgr {
     uint8_t red;
 };
 
-PixelLayout LayoutOf(const platform::PixelFormat& format);
-platform::PixelFormat FormatOf(PixelLayout layout);
-int BytesPerPixel(PixelLayout layout);
+PixelEncoding EncodingOf(const platform::PixelFormat& format);
+platform::PixelFormat FormatOf(PixelEncoding layout);
+int BytesPerPixel(PixelEncoding layout);
 
-PixelBgr ReadPixel(PixelLayout layout, const uint8_t* pixel);
+PixelBgr ReadPixel(PixelEncoding layout, const uint8_t* pixel);
 // Packs a colour; 16-bit layouts keep the top bits of each channel, a 32-bit pixel's fourth byte is 0.
-void WritePixel(PixelLayout layout, uint8_t* pixel, PixelBgr colour);
+void WritePixel(PixelEncoding layout, uint8_t* pixel, PixelBgr colour);
 
 // A raw pixel value (as Surface::GetPixel gives it) through the reader and writer of two layouts.
-uint32_t ConvertPixelValue(uint32_t value, PixelLayout from, PixelLayout to);
+uint32_t ConvertPixelValue(uint32_t value, PixelEncoding from, PixelEncoding to);
