@@ -1,0 +1,82 @@
+#include "image/DrawImageAlpha.h"
+
+#include <cstring>
+
+#include "image/PixelFormats.h"
+
+namespace {
+
+// True when the next eight alpha bytes are all 0: transparent stretches are skipped in steps of 8.
+inline bool EightClear(const uint8_t* alpha)
+{
+    uint64_t word;
+    std::memcpy(&word, alpha, 8);
+    return word == 0;
+}
+
+template <typename P>
+void BlendThroughAlpha(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, const uint8_t* alpha,
+                       int alphaPitch, int width, int height)
+{
+    for (int row = 0; row < height; ++row) {
+        uint8_t* d = dst + static_cast<ptrdiff_t>(row) * dstPitch;
+        const uint8_t* s = src + static_cast<ptrdiff_t>(row) * srcPitch;
+        const uint8_t* a = alpha + static_cast<ptrdiff_t>(row) * alphaPitch;
+        int x = 0;
+        while (x < width) {
+            if (x + 8 <= width && EightClear(a + x)) {
+                x += 8;
+                continue;
+            }
+            const int weight = a[x];
+            if (weight != 0) {
+                uint8_t* dp = d + x * P::kBytes;
+                P::Store(dp, P::Blend(P::Load(dp), P::Load(s + x * P::kBytes), weight));
+            }
+            ++x;
+        }
+    }
+}
+
+}  // namespace
+
+void DrawImageAlpha(platform::Surface* target, int x, int y, const Image* src, const Rect& source)
+{
+    if (!target || !src || !src->surface || !src->alpha)
+        return;
+    const platform::Surface& pixels = *src->surface;
+    if (pixels.Format().bitsPerPixel != target->Format().bitsPerPixel)
+        return;
+    // Cut the rectangle to the picture (its surface and its plane) and then to the target.
+    const int width = src->width < pixels.Width() ? src->width : pixels.Width();
+    const int height = src->height < pixels.Height() ? src->height : pixels.Height();
+    Rect s = IntersectRects(source, Rect{0, 0, width, height});
+    const Rect placed{x + s.left, y + s.top, x + s.right, y + s.bottom};
+    const Rect visible = IntersectRects(placed, Rect{0, 0, target->Width(), target->Height()});
+    if (visible.IsEmpty())
+        return;
+    s = Rect{visible.left - x, visible.top - y, visible.right - x, visible.bottom - y};
+
+    const int bytes = pixels.Format().BytesPerPixel();
+    uint8_t* dst = target->Row(visible.top) + visible.left * bytes;
+    const uint8_t* from = pixels.Row(s.top) + s.left * bytes;
+    const uint8_t* alpha = src->alpha + static_cast<ptrdiff_t>(s.top) * src->width + s.left;
+    const int w = visible.Width();
+    const int h = visible.Height();
+    switch (LayoutOf(pixels.Format())) {
+    case PixelLayout::k565:
+        BlendThroughAlpha<Pixel565>(dst, target->Pitch(), from, pixels.Pitch(), alpha, src->width, w, h);
+        break;
+    case PixelLayout::k555:
+        BlendThroughAlpha<Pixel555>(dst, target->Pitch(), from, pixels.Pitch(), alpha, src->width, w, h);
+        break;
+    case PixelLayout::k24:
+        BlendThroughAlpha<Pixel24>(dst, target->Pitch(), from, pixels.Pitch(), alpha, src->width, w, h);
+        break;
+    case PixelLayout::k32:
+        BlendThroughAlpha<Pixel32>(dst, target->Pitch(), from, pixels.Pitch(), alpha, src->width, w, h);
+        break;
+    case PixelLayout::kOther:
+        break;
+    }
+}
