@@ -1,0 +1,70 @@
+// Text drawing, transition steps and background restoring on an 800 x 600 screen.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "draw/BitmapFont.h"
+#include "draw/Transition.h"
+#include "image/Image.h"
+#include "platform/Surface.h"
+
+namespace {
+
+// An 18-pixel font of 224 glyphs, 9 pixels wide, with a soft edge in every glyph.
+void MakeFont(BitmapFont* font)
+{
+    std::vector<uint8_t> file;
+    auto put = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            file.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    put(32);
+    put(224);
+    put(18);
+    for (int g = 0; g < 224; ++g) {
+        put(9);
+        for (int i = 0; i < 9 * 18; ++i)
+            file.push_back(static_cast<uint8_t>((i * 37 + g) % 3 == 0 ? 0 : (i * 53) & 0xFF));
+    }
+    ParseFont(font, file.data(), file.size(), "bench");
+}
+
+void BM_DrawTextLine(benchmark::State& state, platform::PixelFormat format)
+{
+    BitmapFont font;
+    MakeFont(&font);
+    platform::Surface* surface = new platform::Surface(800, 600, format);
+    surface->Fill(nullptr, 0);
+    const char* line = "The wolf walks to the door of the third room";
+    for (auto _ : state) {
+        font.DrawText(surface, line, 0x40C0FF, 10, 100, nullptr);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 44);
+    surface->Release();
+}
+BENCHMARK_CAPTURE(BM_DrawTextLine, rgb565, platform::PixelFormat::Rgb565());
+BENCHMARK_CAPTURE(BM_DrawTextLine, bgrx32, platform::PixelFormat::Bgrx32());
+
+void BM_TransitionStep(benchmark::State& state)
+{
+    Image target;
+    Image picture;
+    target.CreateSurface(800, 600);
+    picture.CreateSurface(800, 600);
+    picture.surface->Fill(nullptr, 0x1234);
+    for (auto _ : state) {
+        std::unique_ptr<TransitionEffect> effect(CreateTransition(&target, &picture, static_cast<int>(state.range(0))));
+        effect->frameTime = 0.02;
+        effect->elapsed = 0.5;
+        effect->Step();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TransitionStep)->DenseRange(0, 7);
+
+}  // namespace
+
+BENCHMARK_MAIN();
