@@ -1,0 +1,14 @@
+#pragma once
+
+// One builder function per family of assets, each in its own source file. To add assets for a new
+// loader: write <Family>.cpp with a Build<Family>(BuildContext&), declare it here and list it in
+// kAssetFamilies (Main.cpp); its text sources go below content/.
+
+#include "BuildContext.h"
+
+void BuildFonts(BuildContext& context);          // font\*.font
+void BuildEffectSounds(BuildContext& context);   // wav\eff\*.wav
+void BuildMusic(BuildContext& context);          // wav\*.mp+
+void BuildLogos(BuildContext& context);          // bmp\Logo, bmp\Studio-Logo
+void BuildLoadingBanner(BuildContext& context);  // bmp\rus\Loading, bmp\eng\Loading
+void BuildCursor(BuildContext& context);         // bmp\cursor

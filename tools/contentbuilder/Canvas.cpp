@@ -1,0 +1,167 @@
+#include "Canvas.h"
+
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <map>
+
+Canvas::Canvas(int width, int height, bool withAlpha)
+    : width_(width),
+      height_(height),
+      surface_(cairo_image_surface_create(withAlpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height)),
+      cr_(cairo_create(surface_))
+{
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
+        throw BuildError("Cairo cannot make a canvas");
+}
+
+Canvas::~Canvas()
+{
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+}
+
+namespace {
+
+cairo_status_t AppendToVector(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* out = static_cast<std::vector<uint8_t>*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+FT_Library Library = nullptr;
+std::map<Face, cairo_font_face_t*> Faces;
+const cairo_user_data_key_t FaceKey = {};
+
+void DoneFace(void* face)
+{
+    FT_Done_Face(static_cast<FT_Face>(face));
+}
+
+}  // namespace
+
+std::vector<uint8_t> Canvas::Png() const
+{
+    cairo_surface_flush(surface_);
+    std::vector<uint8_t> out;
+    if (cairo_surface_write_to_png_stream(surface_, AppendToVector, &out) != CAIRO_STATUS_SUCCESS)
+        throw BuildError("Cairo cannot write a PNG");
+    return out;
+}
+
+cairo_font_face_t* FontFace(const BuildContext& context, Face face)
+{
+    auto found = Faces.find(face);
+    if (found != Faces.end())
+        return found->second;
+    if (!Library && FT_Init_FreeType(&Library))
+        throw BuildError("FreeType cannot start");
+    const char* file = face == Face::Sans       ? "DejaVuSans.ttf"
+                       : face == Face::SansBold ? "DejaVuSans-Bold.ttf"
+                       : face == Face::Serif    ? "DejaVuSerif.ttf"
+                                                : "DejaVuSerif-Bold.ttf";
+    const std::string path = context.fontDir + "/" + file;
+    FT_Face ftFace = nullptr;
+    if (FT_New_Face(Library, path.c_str(), 0, &ftFace))
+        throw BuildError("cannot open the face " + path);
+    cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
+    cairo_font_face_set_user_data(cairoFace, &FaceKey, ftFace, DoneFace);
+    Faces[face] = cairoFace;
+    return cairoFace;
+}
+
+void ReleaseFontFaces()
+{
+    for (auto& entry : Faces)
+        cairo_font_face_destroy(entry.second);
+    Faces.clear();
+    // Cairo keeps scaled fonts in caches; emptying them lets the faces go before FreeType does.
+    cairo_debug_reset_static_data();
+    if (Library)
+        FT_Done_FreeType(Library);
+    Library = nullptr;
+}
+
+void CentredText(cairo_t* cr, cairo_font_face_t* face, double size, const std::string& utf8, double cx, double y,
+                 double outlineWidth, uint32_t outlineRgb)
+{
+    cairo_save(cr);
+    cairo_set_font_face(cr, face);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, utf8.c_str(), &extents);
+    cairo_move_to(cr, cx - extents.x_advance / 2, y);
+    cairo_text_path(cr, utf8.c_str());
+    if (outlineWidth > 0) {
+        cairo_pattern_t* fill = cairo_get_source(cr);
+        cairo_pattern_reference(fill);
+        SetRgb(cr, outlineRgb);
+        cairo_set_line_width(cr, outlineWidth);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+        cairo_set_source(cr, fill);
+        cairo_pattern_destroy(fill);
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void SetRgb(cairo_t* cr, uint32_t rgb, double alpha)
+{
+    cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, alpha);
+}
+
+void DrawBall(cairo_t* cr, double x, double y, double r, uint32_t rgb)
+{
+    const double red = ((rgb >> 16) & 255) / 255.0, green = ((rgb >> 8) & 255) / 255.0, blue = (rgb & 255) / 255.0;
+    cairo_pattern_t* shade = cairo_pattern_create_radial(x - r * 0.35, y - r * 0.35, r * 0.1, x, y, r);
+    cairo_pattern_add_color_stop_rgb(shade, 0, 0.5 + red / 2, 0.5 + green / 2, 0.5 + blue / 2);
+    cairo_pattern_add_color_stop_rgb(shade, 0.6, red, green, blue);
+    cairo_pattern_add_color_stop_rgb(shade, 1, red * 0.35, green * 0.35, blue * 0.35);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    // The highlight that makes it read as a ball rather than a disc.
+    cairo_arc(cr, x - r * 0.38, y - r * 0.4, r * 0.2, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+    cairo_fill(cr);
+}
+
+void DrawWheel(cairo_t* cr, double cx, double cy, double inner, double outer, int rings, int sectors,
+               const std::vector<uint32_t>& palette)
+{
+    const double band = (outer - inner) / rings;
+    for (int ring = 0; ring < rings; ++ring) {
+        const double r0 = inner + ring * band, r1 = r0 + band;
+        for (int s = 0; s < sectors; ++s) {
+            // Alternate the sectors of neighbouring rings by half a step, as on the game's wheels.
+            const double step = 2 * M_PI / sectors, a0 = s * step + (ring % 2) * step / 2, a1 = a0 + step;
+            cairo_new_path(cr);
+            cairo_arc(cr, cx, cy, r1 - 1.5, a0 + 0.01, a1 - 0.01);
+            cairo_arc_negative(cr, cx, cy, r0 + 1.5, a1 - 0.01, a0 + 0.01);
+            cairo_close_path(cr);
+            const uint32_t rgb = palette[size_t(ring * 3 + s) % palette.size()];
+            cairo_pattern_t* shade = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
+            const double red = ((rgb >> 16) & 255) / 255.0, green = ((rgb >> 8) & 255) / 255.0, blue = (rgb & 255) / 255.0;
+            cairo_pattern_add_color_stop_rgb(shade, 0, red * 0.7, green * 0.7, blue * 0.7);
+            cairo_pattern_add_color_stop_rgb(shade, 0.5, red, green, blue);
+            cairo_pattern_add_color_stop_rgb(shade, 1, red * 0.6, green * 0.6, blue * 0.6);
+            cairo_set_source(cr, shade);
+            cairo_fill(cr);
+            cairo_pattern_destroy(shade);
+        }
+    }
+    // Metal rim and hub.
+    cairo_set_line_width(cr, 6);
+    cairo_arc(cr, cx, cy, outer + 3, 0, 2 * M_PI);
+    SetRgb(cr, 0xB8BCC4);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 3);
+    cairo_arc(cr, cx, cy, inner - 1.5, 0, 2 * M_PI);
+    SetRgb(cr, 0x8A8E96);
+    cairo_stroke(cr);
+}
