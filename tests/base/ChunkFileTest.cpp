@@ -40,7 +40,9 @@ protected:
 
     bool TemporaryLeft() const { return std::ifstream(path + ".tmp").good(); }
 
-    std::string path = testing::TempDir() + "chunk_test.sav";
+    // ctest runs the tests side by side: each has a file of its own.
+    std::string path =
+        testing::TempDir() + "chunk_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".sav";
 };
 
 TEST_F(ChunkFileTest, NestedChunksGetTheirSizes)

@@ -321,13 +321,13 @@ TEST(ParamTree, SharedEntriesAreCheckedOnce)
 
 TEST(ParamFileDeathTest, CorruptFileIsFatalWithItsName)
 {
-    const std::string path = testing::TempDir() + "corrupt.dat";
+    const std::string path = testing::TempDir() + "paramtree_corrupt.dat";
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite("\x05\0\0\0\x08", 1, 5, f);
     std::fclose(f);
     EXPECT_EXIT(LoadParamFile(path.c_str()), testing::ExitedWithCode(kFatalExitCode),
-                "Corrupt dat file .*corrupt.dat");
+                "Corrupt dat file .*paramtree_corrupt.dat");
     EXPECT_EXIT(CheckParamTree("\x01\0\0", 3, "bmp\\wolf.png"), testing::ExitedWithCode(kFatalExitCode),
                 "Corrupt dat file bmp.wolf.png");
     std::remove(path.c_str());
@@ -335,7 +335,7 @@ TEST(ParamFileDeathTest, CorruptFileIsFatalWithItsName)
 
 TEST(ParamTree, LoadsAFileWhole)
 {
-    const std::string path = testing::TempDir() + "good.dat";
+    const std::string path = testing::TempDir() + "paramtree_good.dat";
     const Bytes bytes = BlockBytes({Int("volume", 42)});
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
