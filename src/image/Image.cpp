@@ -127,6 +127,10 @@ void Image::AlphaToColorKey()
 
 void Image::ConvertToDisplayFormat()
 {
+    if (IsRle()) {
+        ConvertRleData();
+        return;
+    }
     if (!surface)
         return;
     const platform::PixelFormat& display = DisplayPixelFormat();

@@ -41,6 +41,26 @@ public:
     // CreateSurface plus an uninitialised alpha plane.
     bool CreateWithAlpha(int newWidth, int newHeight);
 
+    // Loads a picture by name from the image folder, trying ".rle", ".png", ".jpg", ".tga", ".jpng"
+    // and ".bmp" in this order; the first file that gives colour pixels or an alpha plane wins.
+    bool Load(const char* name);
+    // Load, or the fatal check "Cannot load bitmap - %s".
+    bool LoadChecked(const char* name);
+    // LoadChecked of the name inside the language folder (pictures that hold text).
+    bool LoadLocalized(const char* name);
+    // The single steps of the chain; name is without folder and extension.
+    bool LoadPngNamed(const char* name);
+    bool LoadJpg(const char* name);
+    bool LoadTga(const char* name);
+    bool LoadJpng(const char* name);
+    bool LoadBmp(const char* name);
+    // A run-length picture from a path (not a name). The parameter block goes to the caller as a
+    // new[] buffer when block is given (null when the file has none) and its size to blockSize.
+    // A file whose runs do not check out is rejected like a missing one.
+    bool LoadRle(const char* path, uint8_t** block, uint32_t* blockSize);
+    // Re-encodes a run-length buffer in the display's pixel encoding.
+    void ConvertRleData();
+
     // Turns the alpha plane into a black colour key: pixels below half opacity become the key,
     // opaque pixels that happen to equal the key are nudged off it so they stay visible.
     void AlphaToColorKey();
