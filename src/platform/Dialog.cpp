@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/FloatingPoint.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -22,6 +23,7 @@ void ShowMessageBox(const char* text, const char* caption, MessageIcon icon)
     const std::string utf8Text = ToUtf8(text ? text : "");
     const std::string utf8Caption = ToUtf8(caption ? caption : "");
     if (!IsHeadless()) {
+        FloatingPointMask mask;
         Uint32 flags = icon == MessageIcon::Stop ? SDL_MESSAGEBOX_ERROR
                      : icon == MessageIcon::Warning ? SDL_MESSAGEBOX_WARNING
                                                     : SDL_MESSAGEBOX_INFORMATION;

@@ -1,0 +1,266 @@
+#include <SDL.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/Dialog.h"
+#include "platform/FloatingPoint.h"
+#include "platform/Keys.h"
+#include "platform/VideoBackend.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kGameIconId = 101;
+constexpr int kIconSize = 32;
+// Without a vertical retrace to wait for (a virtual display, a driver that ignores it) a
+// present still takes at least this long, so the frame loop never spins a core.
+constexpr Uint32 kMinimumFrameMs = 15;
+
+// The game's icon: the wheel of rings and sectors, drawn here so the program needs no resource.
+SDL_Surface* CreateIcon()
+{
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kIconSize, kIconSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon)
+        return nullptr;
+    const double centre = (kIconSize - 1) / 2.0;
+    for (int y = 0; y < kIconSize; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
+        for (int x = 0; x < kIconSize; ++x) {
+            const double dx = x - centre, dy = y - centre;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            const int ring = static_cast<int>(r / 5.0);
+            const int sector = static_cast<int>((std::atan2(dy, dx) + M_PI) / (M_PI / 4.0));
+            Uint32 colour = 0;
+            if (r < 15.5) {
+                static const Uint32 kColours[4] = {0xFFE8B030, 0xFF3070D0, 0xFF30A050, 0xFFD04040};
+                colour = std::fabs(r - 15.0) < 1.0 || std::fmod(r, 5.0) < 0.8 ? 0xFF202020
+                                                                             : kColours[(ring + sector) & 3];
+            }
+            row[x] = colour;
+        }
+    }
+    return icon;
+}
+
+int BitsOfFormat(Uint32 format)
+{
+    switch (SDL_BYTESPERPIXEL(format)) {
+    case 2: return format == SDL_PIXELFORMAT_RGB555 || format == SDL_PIXELFORMAT_ARGB1555 ? 15 : 16;
+    case 3: return 24;
+    default: return 32;
+    }
+}
+
+class SdlBackend : public VideoBackend {
+public:
+    ~SdlBackend() override
+    {
+        FloatingPointMask mask;
+        UnbindScreen();
+        CloseWindow();
+        if (started_)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool IsHeadless() const override { return false; }
+
+    bool Start() override
+    {
+        FloatingPointMask mask;
+        if (started_)
+            return true;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            DebugOutput((std::string("SDL video: ") + SDL_GetError() + "\n").c_str());
+            return false;
+        }
+        started_ = true;
+        return true;
+    }
+
+    bool DesktopFormat(PixelFormat* format) override
+    {
+        FloatingPointMask mask;
+        SDL_DisplayMode mode;
+        if (!started_ || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+            return false;
+        *format = PixelFormat::FromBits(BitsOfFormat(mode.format));
+        return true;
+    }
+
+    bool OpenWindow(const char* caption, int iconId, bool fullScreen, int width, int height) override
+    {
+        FloatingPointMask mask;
+        const Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+        window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (!window_) {
+            DebugOutput((std::string("SDL window: ") + SDL_GetError() + "\n").c_str());
+            return false;
+        }
+        // The window may shrink (the picture scales with it) but never grow past the game's size.
+        SDL_SetWindowMaximumSize(window_, width, height);
+        SDL_SetWindowMinimumSize(window_, width / 4, height / 4);
+        if (iconId == kGameIconId) {
+            if (SDL_Surface* icon = CreateIcon()) {
+                SDL_SetWindowIcon(window_, icon);
+                SDL_FreeSurface(icon);
+            }
+        }
+        SDL_StartTextInput();
+        SDL_RaiseWindow(window_);
+        return true;
+    }
+
+    void CloseWindow() override
+    {
+        FloatingPointMask mask;
+        if (window_)
+            SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+
+    bool BindScreen(bool fullScreen, int width, int height, bool vsync) override
+    {
+        FloatingPointMask mask;
+        UnbindScreen();
+        if (!window_)
+            return false;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        if (!renderer_)
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            DebugOutput((std::string("SDL renderer: ") + SDL_GetError() + "\n").c_str());
+            return false;
+        }
+        // Letterboxed, aspect kept, mouse positions mapped back to the picture by SDL.
+        SDL_RenderSetLogicalSize(renderer_, width, height);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!texture_) {
+            DebugOutput((std::string("SDL texture: ") + SDL_GetError() + "\n").c_str());
+            UnbindScreen();
+            return false;
+        }
+        width_ = width;
+        vsync_ = vsync;
+        if (fullScreen)
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return true;
+    }
+
+    void UnbindScreen() override
+    {
+        FloatingPointMask mask;
+        const bool wasBound = renderer_ != nullptr;
+        if (texture_)
+            SDL_DestroyTexture(texture_);
+        if (renderer_)
+            SDL_DestroyRenderer(renderer_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        // Leaving the screen leaves full screen, so a message box shown next is visible.
+        if (window_ && wasBound)
+            SDL_SetWindowFullscreen(window_, 0);
+    }
+
+    void SetVerticalSync(bool wait) override
+    {
+        FloatingPointMask mask;
+        vsync_ = wait;
+        if (renderer_)
+            SDL_RenderSetVSync(renderer_, wait ? 1 : 0);
+    }
+
+    void Show(const uint32_t* pixels) override
+    {
+        FloatingPointMask mask;
+        if (!renderer_ || !texture_)
+            return;
+        SDL_UpdateTexture(texture_, nullptr, pixels, width_ * 4);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+        if (vsync_) {
+            const Uint32 spent = SDL_GetTicks() - lastShow_;
+            if (spent < kMinimumFrameMs)
+                SDL_Delay(kMinimumFrameMs - spent);
+        }
+        lastShow_ = SDL_GetTicks();
+    }
+
+    bool WantsPixels() const override { return renderer_ != nullptr; }
+
+    void CollectEvents() override
+    {
+        FloatingPointMask mask;
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            Translate(event);
+    }
+
+    void WaitEvents() override
+    {
+        FloatingPointMask mask;
+        SDL_WaitEventTimeout(nullptr, 250);
+    }
+
+private:
+    void Translate(const SDL_Event& event)
+    {
+        switch (event.type) {
+        case SDL_QUIT:
+            PostCloseRequest();
+            break;
+        case SDL_WINDOWEVENT:
+            // A window closed by a display switch may still report its focus going away.
+            if (!window_ || event.window.windowID != SDL_GetWindowID(window_))
+                break;
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED: PostActivation(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: PostActivation(false); break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: PostPaint(); break;
+            default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (const KeyInfo* key = KeyFromUsage(event.key.keysym.scancode))
+                PostKey(*key, event.type == SDL_KEYDOWN, event.key.repeat != 0);
+            break;
+        case SDL_TEXTINPUT:
+            PostTypedText(event.text.text);
+            break;
+        case SDL_MOUSEMOTION:
+            PostMouseMove(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT)
+                PostMouseButton(event.button.button == SDL_BUTTON_LEFT, event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        default:
+            break;
+        }
+    }
+
+    bool started_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0;
+    bool vsync_ = true;
+    Uint32 lastShow_ = 0;
+};
+
+}  // namespace
+
+VideoBackend* CreateSdlBackend()
+{
+    return new SdlBackend;
+}
+
+}  // namespace platform

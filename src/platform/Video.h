@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Message.h"
+#include "platform/Surface.h"
+
+namespace platform {
+
+// The game window and the screen behind it. Two backends stand behind these calls: SDL2 (a real
+// window) and headless (QUELLORA_BACKEND=headless: surfaces in memory, input from a script,
+// frame dumps to PNG). Both read the same input script (QUELLORA_SCRIPT) when one is given.
+
+// --- The window (one per process) ---------------------------------------------------------
+
+// Opens the window with its caption (Windows-1251 or UTF-8) and icon. Full screen covers the
+// whole display; a window has a client area of width x height. Messages for the window go to
+// procedure. The new window is the active one: an activation message is queued.
+bool CreateGameWindow(const char* caption, int iconId, bool fullScreen, int width, int height,
+                      WindowProcedure procedure);
+// Closes the window; the procedure receives MsgDestroy before this returns.
+void DestroyGameWindow();
+bool GameWindowExists();
+WindowProcedure GameWindowProcedure();
+
+// --- The screen ---------------------------------------------------------------------------
+
+// Starts the video system; false when it cannot (no display).
+bool OpenScreen();
+// Releases the surfaces and the video system's screen; the window stays.
+void CloseScreen();
+bool IsScreenOpen();
+
+// The pixel format a window's surfaces take: the desktop's, unless QUELLORA_FORMAT
+// (565, 555, 24 or 32) forces one.
+bool DesktopPixelFormat(PixelFormat* format);
+
+// Binds the screen to the window. Full screen shows the width x height picture scaled to the
+// display with its aspect kept (black bars) and square pixels (no blur); a window shows it 1:1.
+bool SetScreenMode(bool fullScreen, int width, int height, const PixelFormat& format);
+
+// The visible surface, and with flipChain a back buffer attached to it; the caller receives a
+// reference of its own (Release it). Surfaces are those of the last SetScreenMode.
+Surface* CreatePrimarySurface(bool flipChain);
+// The attached back buffer (a new reference), or null without a flip chain.
+Surface* AttachedBackBuffer();
+// The screen lets go of its surfaces (a mode switch makes new ones); the screen stays open.
+void ReleaseScreenSurfaces();
+
+// Page flip: front and back exchange their pixels and the new front is shown.
+void FlipScreen();
+// Shows what was drawn into the primary surface.
+void ShowPrimary();
+// Presenting waits for the display's vertical retrace (on by default).
+void SetScreenVerticalSync(bool wait);
+
+// The gamma ramp applied in software whenever the picture is shown: 256 entries per channel,
+// 0..65535 (identity: i * 257).
+struct GammaRamp {
+    uint16_t red[256];
+    uint16_t green[256];
+    uint16_t blue[256];
+    static GammaRamp Identity();
+};
+void GetScreenGammaRamp(GammaRamp* ramp);
+void SetScreenGammaRamp(const GammaRamp& ramp);
+
+// Converts a surface through a gamma ramp to rows of 0x00RRGGBB pixels (pitch in pixels).
+void ConvertForDisplay(const Surface& surface, const GammaRamp& ramp, uint32_t* out, int outPitch);
+
+// --- Frames -------------------------------------------------------------------------------
+
+// The message pump calls this when a frame starts. The headless clock advances by
+// QUELLORA_FRAME_MS per frame; the input script counts frames from 0.
+void StartFrame();
+uint32_t FramesStarted();
+
+// Replaces the input script by the text of one (tests); the same format as QUELLORA_SCRIPT.
+void UseInputScript(const char* text);
+
+}  // namespace platform

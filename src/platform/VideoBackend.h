@@ -1,0 +1,52 @@
+#pragma once
+
+// Inside the platform layer only: what each video backend provides to Video.cpp.
+
+#include <cstdint>
+
+#include "platform/Keys.h"
+#include "platform/Surface.h"
+
+namespace platform {
+
+class VideoBackend {
+public:
+    virtual ~VideoBackend() = default;
+    virtual bool IsHeadless() const = 0;
+    virtual bool Start() = 0;
+    virtual bool DesktopFormat(PixelFormat* format) = 0;
+    virtual bool OpenWindow(const char* utf8Caption, int iconId, bool fullScreen, int width, int height) = 0;
+    virtual void CloseWindow() = 0;
+    // Makes the window show a width x height picture (scaled in full screen).
+    virtual bool BindScreen(bool fullScreen, int width, int height, bool vsync) = 0;
+    virtual void UnbindScreen() = 0;
+    virtual void SetVerticalSync(bool wait) = 0;
+    // Shows rows of 0x00RRGGBB pixels of the bound size; null when no window shows anything.
+    virtual void Show(const uint32_t* pixels) = 0;
+    virtual bool WantsPixels() const = 0;
+    // Turns what the system delivered into messages (through the Post... calls below).
+    virtual void CollectEvents() = 0;
+    // Blocks until the system has something to deliver.
+    virtual void WaitEvents() = 0;
+};
+
+VideoBackend* CreateSdlBackend();
+VideoBackend* CreateHeadlessBackend();
+
+// Input as the game's window procedure expects it; the backends and the script call these.
+void PostKey(const KeyInfo& key, bool down, bool repeat);
+void PostVirtualKey(int virtualKey, bool down);
+void PostTypedText(const char* utf8);
+void PostMouseMove(int x, int y);
+void PostMouseButton(bool left, bool down);
+void PostActivation(bool active);
+void PostCloseRequest();
+void PostPaint();
+
+// Writes the frame dumps still waiting for their frame (the run is ending).
+void FlushPendingDumps();
+
+// Message boxes and the frame dumps use this to tell whether a window backend runs.
+VideoBackend& Backend();
+
+}  // namespace platform
