@@ -6,6 +6,7 @@
 
 #include "BuildContext.h"
 
+void BuildParamFiles(BuildContext& context);     // config.dat, texts, puzzle lists, sound scripts
 void BuildFonts(BuildContext& context);          // font\*.font
 void BuildEffectSounds(BuildContext& context);   // wav\eff\*.wav
 void BuildMusic(BuildContext& context);          // wav\*.mp+

@@ -18,6 +18,7 @@ struct AssetFamily {
 };
 
 const AssetFamily kAssetFamilies[] = {
+    {"parameter trees", BuildParamFiles},
     {"fonts", BuildFonts},
     {"effect sounds", BuildEffectSounds},
     {"music", BuildMusic},

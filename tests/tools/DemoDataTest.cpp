@@ -1,0 +1,238 @@
+// The built demo data folder holds every file the engine's start-up and opening name, and each
+// loads: parameter trees through the game's own reader, fonts through the font loader, pictures
+// and waves by their headers, the menu music through the Musepack decoder.
+
+#include "base/ParamTree.h"
+#include "draw/BitmapFont.h"
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+#include <mpc/mpcdec.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The game's name of a data file turned into a path inside the built folder, looked up the way
+// the game opens files (backslashes, any letter case).
+std::string DataPath(const std::string& gamePath)
+{
+    return platform::NativePath((std::string(QUELLORA_BINARY_DIR) + "/data/" + gamePath).c_str());
+}
+
+std::vector<uint8_t> ReadData(const std::string& gamePath)
+{
+    std::vector<uint8_t> bytes;
+    FILE* f = std::fopen(DataPath(gamePath).c_str(), "rb");
+    if (!f)
+        return bytes;
+    uint8_t buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    std::fclose(f);
+    return bytes;
+}
+
+uint32_t U32le(const std::vector<uint8_t>& b, size_t at)
+{
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+uint32_t U32be(const std::vector<uint8_t>& b, size_t at)
+{
+    return uint32_t(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
+}
+
+// A loaded tree that stays alive for the test.
+struct Tree {
+    explicit Tree(const std::string& gamePath) : bytes(ReadData(gamePath))
+    {
+        if (!bytes.empty() && IsValidParamTree(bytes.data(), bytes.size()))
+            root = reinterpret_cast<const ParamBlock*>(bytes.data());
+    }
+    std::vector<uint8_t> bytes;
+    const ParamBlock* root = nullptr;
+};
+
+struct TextsOfLevel {
+    const char* messages;
+    const char* puzzles;
+};
+
+const TextsOfLevel kTextFiles[] = {
+    {"message.dat", "rotate.dat"},
+    {"message_beginner.dat", "rotate_beginner.dat"},
+    {"message_e.dat", "rotate_e.dat"},
+    {"message_beginner_e.dat", "rotate_beginner_e.dat"},
+};
+
+}  // namespace
+
+TEST(DemoData, ConfigHoldsTheWheelAndWolfSettings)
+{
+    Tree config("config.dat");
+    ASSERT_NE(config.root, nullptr);
+    const OneParam* circle = FindParam(config.root, "circle");
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->Type(), kParamBlock);
+    EXPECT_EQ(ParamInt(config.root, "circle.no_inertion", -1), 0);
+    for (const char* key : {"circle.adda", "circle.no_inertion_adda", "circle.suba", "circle.space_stop"})
+        EXPECT_GT(ParamFloat(config.root, key, -1.0f), 0.0f) << key;
+    ASSERT_NE(FindParam(config.root, "MOVE_VOLK"), nullptr);
+    EXPECT_EQ(FindParam(config.root, "MOVE_VOLK")->Type(), kParamInt);
+}
+
+TEST(DemoData, TextAndPuzzleFilesOfEveryLanguageAndLevel)
+{
+    Tree reference("message.dat");
+    ASSERT_NE(reference.root, nullptr);
+    for (const TextsOfLevel& files : kTextFiles) {
+        SCOPED_TRACE(files.messages);
+        Tree messages(files.messages);
+        Tree puzzles(files.puzzles);
+        ASSERT_NE(messages.root, nullptr);
+        ASSERT_NE(puzzles.root, nullptr);
+        // The same keys in the same order in all four, so message indices mean the same everywhere.
+        ASSERT_EQ(messages.root->Count(), reference.root->Count());
+        for (int i = 0; i < messages.root->Count(); ++i)
+            EXPECT_STREQ(messages.root->Entry(i)->Name(), reference.root->Entry(i)->Name());
+        for (int i = 0; i < messages.root->Count(); ++i) {
+            const uint32_t type = messages.root->Entry(i)->Type();
+            EXPECT_TRUE(type == kParamString || type == kParamBlock) << messages.root->Entry(i)->Name();
+        }
+        ASSERT_GT(puzzles.root->Count(), 0);
+        for (int i = 0; i < puzzles.root->Count(); ++i) {
+            const OneParam* puzzle = puzzles.root->Entry(i);
+            ASSERT_EQ(puzzle->Type(), kParamBlock) << puzzle->Name();
+            const ParamBlock* block = puzzle->MustParamBlock();
+            const int32_t kind = ParamInt(block, "type_ring", 0);
+            EXPECT_TRUE(kind >= 0 && kind <= 10) << puzzle->Name();
+            // Every text index of the puzzle and its tasks points into the message file.
+            for (const char* key : {"TEXT_GLOBAL", "TEXT_DESC"})
+                EXPECT_LT(ParamInt(block, key, -1), messages.root->Count()) << puzzle->Name() << "." << key;
+            for (int t = 0; t < block->Count(); ++t) {
+                if (std::strcmp(block->Entry(t)->Name(), "task") != 0)
+                    continue;
+                const ParamBlock* task = block->Entry(t)->MustParamBlock();
+                for (const char* key : {"TEXTBEGIN", "TEXTSUB", "TEXTEND"})
+                    EXPECT_LT(ParamInt(task, key, -1), messages.root->Count()) << puzzle->Name() << " task " << key;
+            }
+        }
+    }
+}
+
+TEST(DemoData, SoundScriptNamesOnlyWavesThatExist)
+{
+    Tree script("wav\\script\\standart.dat");
+    ASSERT_NE(script.root, nullptr);
+    ASSERT_GT(script.root->Count(), 0);
+    for (int i = 0; i < script.root->Count(); ++i) {
+        const OneParam* sound = script.root->Entry(i);
+        std::vector<std::string> waves;
+        if (sound->Type() == kParamString) {
+            waves.push_back(sound->MustString());
+        } else {
+            ASSERT_EQ(sound->Type(), kParamBlock) << sound->Name();
+            const ParamBlock* block = sound->MustParamBlock();
+            for (int k = 0; k < block->Count(); ++k)
+                if (std::strcmp(block->Entry(k)->Name(), "s") == 0) {
+                    ASSERT_EQ(block->Entry(k)->Type(), kParamString) << sound->Name();
+                    waves.push_back(block->Entry(k)->MustString());
+                }
+        }
+        EXPECT_FALSE(waves.empty()) << sound->Name();
+        for (const std::string& wave : waves) {
+            const std::vector<uint8_t> file = ReadData("wav\\eff\\" + wave + ".wav");
+            ASSERT_GE(file.size(), 44u) << wave;
+            EXPECT_EQ(std::memcmp(file.data(), "RIFF", 4), 0) << wave;
+            EXPECT_EQ(std::memcmp(file.data() + 8, "WAVEfmt ", 8), 0) << wave;
+            EXPECT_EQ(file[20] | file[21] << 8, 1) << wave << ": PCM";
+            EXPECT_EQ(file[34] | file[35] << 8, 16) << wave << ": 16 bits";
+            EXPECT_EQ(std::memcmp(file.data() + 36, "data", 4), 0) << wave;
+            EXPECT_EQ(U32le(file, 40), file.size() - 44) << wave;
+        }
+    }
+}
+
+TEST(DemoData, FontsLoadWithTheWindows1251Range)
+{
+    const struct {
+        const char* path;
+        int height;
+    } fonts[] = {
+        {"font\\Arial_18.font", 18},
+        {"font\\Arial_24.font", 24},
+        {"font\\info_panel.font", 17},
+        {"font\\info_panel_smoll.font", 13},
+    };
+    for (const auto& f : fonts) {
+        BitmapFont font;
+        ASSERT_TRUE(font.Load(DataPath(f.path).c_str())) << f.path;
+        EXPECT_EQ(font.first, 32) << f.path;
+        EXPECT_EQ(font.count, 224) << f.path;
+        EXPECT_EQ(font.height, f.height) << f.path;
+        // Latin and Cyrillic letters are drawn; the space is blank.
+        for (int c : {int('A'), int('z'), 0xC0 /* А */, 0xFF /* я */, 0xA8 /* Ё */}) {
+            const GlyphEntry& g = font.glyphs[font.GlyphIndex(c)];
+            int ink = 0;
+            for (int i = 0; i < g.width * font.height; ++i)
+                ink += g.coverage[i];
+            EXPECT_GT(ink, 0) << f.path << " code " << c;
+        }
+        const GlyphEntry& space = font.glyphs[font.GlyphIndex(' ')];
+        for (int i = 0; i < space.width * font.height; ++i)
+            ASSERT_EQ(space.coverage[i], 0) << f.path;
+    }
+}
+
+TEST(DemoData, OpeningPicturesArePngOfTheirSize)
+{
+    const struct {
+        const char* path;
+        uint32_t width, height;
+        int colourType;  // 2 RGB, 6 RGBA
+    } pictures[] = {
+        {"bmp\\Logo.png", 800, 600, 2},
+        {"bmp\\Studio-Logo.png", 800, 600, 2},
+        {"bmp\\cursor.png", 32, 32, 6},
+        {"bmp\\rus\\Loading.png", 360, 90, 2},
+        {"bmp\\eng\\Loading.png", 360, 90, 2},
+    };
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (const auto& p : pictures) {
+        const std::vector<uint8_t> file = ReadData(p.path);
+        ASSERT_GE(file.size(), 33u) << p.path;
+        EXPECT_EQ(std::memcmp(file.data(), kSignature, 8), 0) << p.path;
+        EXPECT_EQ(std::memcmp(file.data() + 12, "IHDR", 4), 0) << p.path;
+        EXPECT_EQ(U32be(file, 16), p.width) << p.path;
+        EXPECT_EQ(U32be(file, 20), p.height) << p.path;
+        EXPECT_EQ(file[24], 8) << p.path << ": 8-bit samples";
+        EXPECT_EQ(file[25], p.colourType) << p.path;
+    }
+}
+
+TEST(DemoData, MenuMusicDecodes)
+{
+    const std::string path = DataPath("wav\\menu_theme.mp+");
+    mpc_reader reader;
+    ASSERT_EQ(mpc_reader_init_stdio(&reader, path.c_str()), MPC_STATUS_OK) << path;
+    mpc_demux* demux = mpc_demux_init(&reader);
+    ASSERT_NE(demux, nullptr);
+    mpc_streaminfo info;
+    mpc_demux_get_info(demux, &info);
+    EXPECT_EQ(info.sample_freq, 44100u);
+    EXPECT_EQ(info.channels, 2u);
+    EXPECT_GT(mpc_streaminfo_get_length(&info), 10.0);
+    MPC_SAMPLE_FORMAT samples[MPC_DECODER_BUFFER_LENGTH];
+    mpc_frame_info frame;
+    frame.buffer = samples;
+    int frames = 0;
+    while (frames < 100 && mpc_demux_decode(demux, &frame) == MPC_STATUS_OK && frame.bits != -1)
+        ++frames;
+    EXPECT_EQ(frames, 100);
+    mpc_demux_exit(demux);
+    mpc_reader_exit_stdio(&reader);
+}
