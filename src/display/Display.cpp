@@ -1,6 +1,9 @@
 #include "display/Display.h"
 
+#include <cstring>
+
 #include "base/FatalCheck.h"
+#include "display/Brightness.h"
 #include "display/DisplayFormat.h"
 #include "platform/Dialog.h"
 #include "platform/Video.h"
@@ -32,6 +35,25 @@ platform::Surface* Front = nullptr;
 platform::Surface* Back = nullptr;
 platform::Surface* ChainBack = nullptr;
 bool CleanupRegistered = false;
+
+// Brightness works on the screen's gamma ramp, which the platform applies when it presents.
+bool GetScreenRamp(GammaRamp* ramp)
+{
+    platform::GammaRamp found;
+    platform::GetScreenGammaRamp(&found);
+    static_assert(sizeof(found) == sizeof(*ramp));
+    std::memcpy(ramp, &found, sizeof(found));
+    return true;
+}
+
+void SetScreenRamp(const GammaRamp& ramp)
+{
+    platform::GammaRamp wanted;
+    std::memcpy(&wanted, &ramp, sizeof(wanted));
+    platform::SetScreenGammaRamp(wanted);
+}
+
+const GammaDevice ScreenGamma = {GetScreenRamp, SetScreenRamp};
 
 platform::Surface* CurrentBackSurface()
 {
@@ -132,8 +154,7 @@ DisplayResult InitDirectDraw(bool fullScreen, int width, int height, int bitsPer
     DisplayHooks& hooks = GetDisplayHooks();
     if (SoftwareCursorEnabled && hooks.cursorInit)
         hooks.cursorInit();
-    if (hooks.gammaInit)
-        hooks.gammaInit();
+    InitGamma(ScreenGamma);
     return kDisplayOk;
 }
 
@@ -149,8 +170,7 @@ void ReleaseDirectDraw()
 {
     if (!DirectDrawObject)
         return;
-    if (GetDisplayHooks().gammaRelease)
-        GetDisplayHooks().gammaRelease();
+    ReleaseGamma();
     FreeSurfaces();
     platform::CloseScreen();
     DirectDrawObject = false;
@@ -243,8 +263,7 @@ DisplayResult ToggleFullScreen(bool fullScreen)
     DisplaySwitching = true;
     // The screen object survives the switch: only the surfaces of the old mode go.
     if (DirectDrawObject) {
-        if (GetDisplayHooks().gammaRelease)
-            GetDisplayHooks().gammaRelease();
+        ReleaseGamma();
         FreeSurfaces();
     }
     PageFlipping = true;

@@ -46,9 +46,6 @@ struct DisplayHooks {
     void (*cursorInit)() = nullptr;
     void (*cursorDraw)() = nullptr;
     void (*cursorRestore)() = nullptr;
-    // Brightness: the gamma ramp found at set-up, put back at release.
-    void (*gammaInit)() = nullptr;
-    void (*gammaRelease)() = nullptr;
 };
 DisplayHooks& GetDisplayHooks();
 
