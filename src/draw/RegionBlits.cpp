@@ -1,0 +1,244 @@
+#include "draw/RegionBlits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "draw/SpanWalk.h"
+#include "image/PixelFormats.h"
+
+namespace {
+
+bool SamePixelSize(const platform::Surface* a, const platform::Surface* b)
+{
+    return a && b && a->Format().bitsPerPixel == b->Format().bitsPerPixel;
+}
+
+// The region area (source coordinates) that lands inside the clipped target, moved by (x, y),
+// and lies inside the source.
+Rect RegionLimit(int targetWidth, int targetHeight, const Rect* clip, int x, int y, int sourceWidth, int sourceHeight)
+{
+    Rect limit = SurfaceBounds(targetWidth, targetHeight);
+    if (clip)
+        limit = IntersectRects(limit, *clip);
+    return IntersectRects(OffsetRect(limit, -x, -y), SurfaceBounds(sourceWidth, sourceHeight));
+}
+
+// Copies the region's pixels of one plane or surface: source (px, py) to target (px + x, py + y).
+void CopyThrough(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int bytes, int x, int y,
+                 const SpanRegion& region, const Rect& limit)
+{
+    ForEachSpanInside(region, limit, [&](int py, int x0, int x1) {
+        std::memcpy(dst + static_cast<ptrdiff_t>(py + y) * dstPitch + (x0 + x) * bytes,
+                    src + static_cast<ptrdiff_t>(py) * srcPitch + x0 * bytes, static_cast<size_t>(x1 - x0) * bytes);
+    });
+}
+
+void CopyPlanes(Image* target, int x, int y, const Image* src, const SpanRegion& region, const Rect* clip)
+{
+    if (!target->alpha || !src->alpha)
+        return;
+    const Rect limit = RegionLimit(target->width, target->height, clip, x, y, src->width, src->height);
+    CopyThrough(target->alpha, target->width, src->alpha, src->width, 1, x, y, region, limit);
+}
+
+template <typename P>
+void BlendSpans(platform::Surface* dst, int x, int y, const platform::Surface* src, const SpanRegion& region,
+                const Rect& limit, int opacity)
+{
+    ForEachSpanInside(region, limit, [&](int py, int x0, int x1) {
+        uint8_t* d = dst->Row(py + y) + (x0 + x) * P::kBytes;
+        const uint8_t* s = src->Row(py) + x0 * P::kBytes;
+        for (int n = x1 - x0; n > 0; --n, d += P::kBytes, s += P::kBytes)
+            P::Store(d, P::Blend(P::Load(d), P::Load(s), opacity));
+    });
+}
+
+// The mask's top-left corner lies at (mx, my) on the target.
+template <typename P>
+void TintSpans(platform::Surface* dst, const uint8_t* mask, int maskPitch, int mx, int my, uint32_t colour,
+               const SpanRegion& region, const Rect& limit)
+{
+    const ChannelColor c = P::Cut(colour);
+    ForEachSpanInside(region, limit, [&](int py, int x0, int x1) {
+        uint8_t* d = dst->Row(py) + x0 * P::kBytes;
+        const uint8_t* a = mask + static_cast<ptrdiff_t>(py - my) * maskPitch + (x0 - mx);
+        for (int n = x1 - x0; n > 0; --n, d += P::kBytes, ++a)
+            P::Store(d, P::BlendColor(P::Load(d), c, *a));
+    });
+}
+
+void Tint(platform::Surface* surface, const uint8_t* mask, int maskPitch, int mx, int my, uint32_t colour,
+          const SpanRegion& region, const Rect& limit)
+{
+    switch (LayoutOf(surface->Format())) {
+    case PixelLayout::k565: TintSpans<Pixel565>(surface, mask, maskPitch, mx, my, colour, region, limit); break;
+    case PixelLayout::k555: TintSpans<Pixel555>(surface, mask, maskPitch, mx, my, colour, region, limit); break;
+    case PixelLayout::k24: TintSpans<Pixel24>(surface, mask, maskPitch, mx, my, colour, region, limit); break;
+    case PixelLayout::k32: TintSpans<Pixel32>(surface, mask, maskPitch, mx, my, colour, region, limit); break;
+    case PixelLayout::kOther: break;
+    }
+}
+
+// 16-bit brightening: each field through its own table.
+template <int kRedShift, int kGreenBits>
+void Brighten16(platform::Surface* surface, const uint8_t* red, const uint8_t* green, const uint8_t* blue,
+                const SpanRegion& region, const Rect& limit)
+{
+    constexpr int kGreenMask = (1 << kGreenBits) - 1;
+    ForEachSpanInside(region, limit, [&](int py, int x0, int x1) {
+        uint8_t* d = surface->Row(py) + x0 * 2;
+        for (int n = x1 - x0; n > 0; --n, d += 2) {
+            uint16_t p;
+            std::memcpy(&p, d, 2);
+            p = static_cast<uint16_t>(red[(p >> kRedShift) & 31] << kRedShift | green[(p >> 5) & kGreenMask] << 5 |
+                                      blue[p & 31]);
+            std::memcpy(d, &p, 2);
+        }
+    });
+}
+
+void BrightenBytes(platform::Surface* surface, int bytes, const uint8_t* table, const SpanRegion& region,
+                   const Rect& limit)
+{
+    ForEachSpanInside(region, limit, [&](int py, int x0, int x1) {
+        uint8_t* d = surface->Row(py) + x0 * bytes;
+        for (int n = x1 - x0; n > 0; --n, d += bytes) {
+            d[0] = table[d[0]];
+            d[1] = table[d[1]];
+            d[2] = table[d[2]];
+        }
+    });
+}
+
+}  // namespace
+
+void CopyImageThroughRegion(Image* target, int x, int y, const Image* src, const SpanRegion& region, const Rect* clip)
+{
+    if (!target || !src)
+        return;
+    if (SamePixelSize(target->surface, src->surface)) {
+        platform::Surface* dst = target->surface;
+        const platform::Surface* from = src->surface;
+        const Rect limit = RegionLimit(dst->Width(), dst->Height(), clip, x, y, from->Width(), from->Height());
+        CopyThrough(dst->Pixels(), dst->Pitch(), from->Pixels(), from->Pitch(), from->Format().BytesPerPixel(), x, y,
+                    region, limit);
+    }
+    CopyPlanes(target, x, y, src, region, clip);
+}
+
+void CopyRegion(Image* target, int dx, int dy, const Image* src, const SpanRegion& region)
+{
+    if (!target || !src)
+        return;
+    // Target coordinates here: the source moved by (dx, dy) must cover what is read.
+    if (SamePixelSize(target->surface, src->surface)) {
+        platform::Surface* dst = target->surface;
+        const platform::Surface* from = src->surface;
+        const Rect limit = IntersectRects(SurfaceBounds(dst->Width(), dst->Height()),
+                                          OffsetRect(SurfaceBounds(from->Width(), from->Height()), dx, dy));
+        const int bytes = dst->Format().BytesPerPixel();
+        ForEachSpanInside(region, limit, [&](int py, int x0, int x1) {
+            std::memcpy(dst->Row(py) + x0 * bytes, from->Row(py - dy) + (x0 - dx) * bytes,
+                        static_cast<size_t>(x1 - x0) * bytes);
+        });
+    }
+    if (target->alpha && src->alpha) {
+        const Rect limit = IntersectRects(SurfaceBounds(target->width, target->height),
+                                          OffsetRect(SurfaceBounds(src->width, src->height), dx, dy));
+        ForEachSpanInside(region, limit, [&](int py, int x0, int x1) {
+            std::memcpy(target->alpha + static_cast<ptrdiff_t>(py) * target->width + x0,
+                        src->alpha + static_cast<ptrdiff_t>(py - dy) * src->width + (x0 - dx),
+                        static_cast<size_t>(x1 - x0));
+        });
+    }
+}
+
+void TintRegionByMask(Image* target, const Image* mask, uint32_t colour, const SpanRegion& region)
+{
+    if (!target || !target->surface || !mask || !mask->alpha)
+        return;
+    platform::Surface* dst = target->surface;
+    const Rect limit =
+        IntersectRects(SurfaceBounds(dst->Width(), dst->Height()), SurfaceBounds(mask->width, mask->height));
+    Tint(dst, mask->alpha, mask->width, 0, 0, colour, region, limit);
+}
+
+void BuildBrightenTable(uint8_t* table, int mask, float factor)
+{
+    int bits = 0;
+    while (bits < 16 && (mask >> bits) & 1)
+        ++bits;
+    const int m = (1 << bits) - 1;
+    const int k = static_cast<int>(std::lround(static_cast<float>(m) * factor));
+    const int floorValue = m / 4;
+    for (int c = 0; c <= m; ++c)
+        table[c] = static_cast<uint8_t>(std::min(m, (k * std::max(c, floorValue)) >> bits));
+}
+
+void BrightenRegion(platform::Surface* surface, float factor, const SpanRegion& region)
+{
+    if (!surface)
+        return;
+    const Rect limit = SurfaceBounds(surface->Width(), surface->Height());
+    const PixelLayout layout = LayoutOf(surface->Format());
+    if (layout == PixelLayout::k24 || layout == PixelLayout::k32) {
+        uint8_t table[256];
+        const int k = static_cast<int>(std::lround(factor * 256.0f));
+        for (int c = 0; c < 256; ++c)
+            table[c] = static_cast<uint8_t>(std::min(255, (k * std::max(c, 64)) >> 8));
+        BrightenBytes(surface, surface->Format().BytesPerPixel(), table, region, limit);
+        return;
+    }
+    uint8_t red[64];
+    uint8_t green[64];
+    uint8_t blue[64];
+    BuildBrightenTable(red, 31, factor);
+    BuildBrightenTable(blue, 31, factor);
+    if (layout == PixelLayout::k565) {
+        BuildBrightenTable(green, 63, factor);
+        Brighten16<11, 6>(surface, red, green, blue, region, limit);
+    } else if (layout == PixelLayout::k555) {
+        BuildBrightenTable(green, 31, factor);
+        Brighten16<10, 5>(surface, red, green, blue, region, limit);
+    }
+}
+
+void TintByMask(Image* target, const Image* mask, uint32_t colour, int x, int y, const Rect* clip)
+{
+    if (!target || !target->surface || !mask || !mask->alpha)
+        return;
+    platform::Surface* dst = target->surface;
+    Rect visible = IntersectRects(Rect{x, y, x + mask->width, y + mask->height}, SurfaceBounds(dst->Width(), dst->Height()));
+    if (clip)
+        visible = IntersectRects(visible, *clip);
+    if (visible.IsEmpty())
+        return;
+    // One span per visible row, with the mask read at its own position.
+    SpanRegion rows;
+    rows.SetRect(visible.left, visible.top, visible.right, visible.bottom);
+    Tint(dst, mask->alpha, mask->width, x, y, colour, rows, visible);
+}
+
+void BlendImageThroughRegion(Image* target, int x, int y, const Image* src, const SpanRegion& region, uint8_t opacity,
+                             const Rect* clip)
+{
+    if (opacity == 0 || !target || !src)
+        return;
+    if (opacity == 255) {
+        CopyImageThroughRegion(target, x, y, src, region, clip);
+        return;
+    }
+    if (!SamePixelSize(target->surface, src->surface))
+        return;
+    platform::Surface* dst = target->surface;
+    const platform::Surface* from = src->surface;
+    const Rect limit = RegionLimit(dst->Width(), dst->Height(), clip, x, y, from->Width(), from->Height());
+    switch (LayoutOf(from->Format())) {
+    case PixelLayout::k565: BlendSpans<Pixel565>(dst, x, y, from, region, limit, opacity); break;
+    case PixelLayout::k555: BlendSpans<Pixel555>(dst, x, y, from, region, limit, opacity); break;
+    case PixelLayout::k24: BlendSpans<Pixel24>(dst, x, y, from, region, limit, opacity); break;
+    case PixelLayout::k32: BlendSpans<Pixel32>(dst, x, y, from, region, limit, opacity); break;
+    case PixelLayout::kOther: break;
+    }
+}

@@ -1,0 +1,260 @@
+#include "draw/TranslucentBlits.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "draw/SpanWalk.h"
+#include "image/ColorMatch.h"
+#include "image/PixelFormats.h"
+
+namespace {
+
+// The destination rectangle of a w x h picture drawn at (x, y), cut to clip (or the target) and
+// to the target; the source rectangle follows. False when nothing is visible.
+bool Visible(int targetWidth, int targetHeight, const Rect* clip, int x, int y, int w, int h, Rect* dst, Rect* src)
+{
+    Rect limit = SurfaceBounds(targetWidth, targetHeight);
+    if (clip)
+        limit = IntersectRects(limit, *clip);
+    *dst = IntersectRects(Rect{x, y, x + w, y + h}, limit);
+    if (dst->IsEmpty())
+        return false;
+    *src = OffsetRect(*dst, -x, -y);
+    return true;
+}
+
+// Colour bits compared with the key: the whole 16-bit value, three bytes for 24 and 32 bits.
+template <typename P>
+uint32_t KeyMask()
+{
+    return P::kBytes == 2 ? 0xFFFFu : 0xFFFFFFu;
+}
+
+template <typename P, bool kKeyed>
+void TranslucentRows(platform::Surface* dst, const Rect& d, const platform::Surface* src, const Rect& s, int opacity,
+                     uint32_t key)
+{
+    const uint32_t mask = KeyMask<P>();
+    key &= mask;
+    const int w = d.Width();
+    for (int row = 0; row < d.Height(); ++row) {
+        uint8_t* to = dst->Row(d.top + row) + d.left * P::kBytes;
+        const uint8_t* from = src->Row(s.top + row) + s.left * P::kBytes;
+        for (int i = 0; i < w; ++i, to += P::kBytes, from += P::kBytes) {
+            const typename P::Value value = P::Load(from);
+            if (kKeyed && (static_cast<uint32_t>(value) & mask) == key)
+                continue;
+            P::Store(to, P::Blend(P::Load(to), value, opacity));
+        }
+    }
+}
+
+template <typename P>
+void Translucent(platform::Surface* dst, const Rect& d, const platform::Surface* src, const Rect& s, int opacity)
+{
+    if (src->HasColorKey())
+        TranslucentRows<P, true>(dst, d, src, s, opacity, src->ColorKey());
+    else
+        TranslucentRows<P, false>(dst, d, src, s, opacity, 0);
+}
+
+template <typename P>
+void AlphaLimitedRows(Image* target, const Rect& d, const Image* src, const Rect& s, int limit)
+{
+    platform::Surface* dst = target->surface;
+    const platform::Surface* from = src->surface;
+    for (int row = 0; row < d.Height(); ++row) {
+        uint8_t* to = dst->Row(d.top + row) + d.left * P::kBytes;
+        const uint8_t* pixel = from->Row(s.top + row) + s.left * P::kBytes;
+        const uint8_t* depth = target->alpha + static_cast<ptrdiff_t>(d.top + row) * target->width + d.left;
+        const uint8_t* alpha = src->alpha ? src->alpha + static_cast<ptrdiff_t>(s.top + row) * src->width + s.left : nullptr;
+        for (int i = 0; i < d.Width(); ++i, to += P::kBytes, pixel += P::kBytes) {
+            if (depth[i] > limit)
+                continue;
+            const typename P::Value value = P::Load(pixel);
+            if (alpha) {
+                if (alpha[i] != 0)
+                    P::Store(to, P::Blend(P::Load(to), value, alpha[i]));
+            } else if ((P::kBytes == 3 ? (value & 0xFFFFFF) : value) != 0) {
+                P::Store(to, value);
+            }
+        }
+    }
+}
+
+// Reads one u16 field of run data; false past the end of the buffer.
+inline bool ReadField(const uint8_t* data, size_t size, size_t* pos, int* value)
+{
+    if (*pos + 2 > size)
+        return false;
+    *value = data[*pos] | data[*pos + 1] << 8;
+    *pos += 2;
+    return true;
+}
+
+// Walks one image row of run data (skip, count, pixels ...), calling pixel(column, bytes) for
+// each opaque pixel. False when the data end inside the row.
+template <typename PixelFn>
+bool WalkRleRow(const uint8_t* data, size_t size, size_t* pos, int width, int bytes, PixelFn&& pixel)
+{
+    int column = 0;
+    while (true) {
+        int skip;
+        if (!ReadField(data, size, pos, &skip))
+            return false;
+        column += skip;
+        if (column >= width)
+            return true;
+        int count;
+        if (!ReadField(data, size, pos, &count))
+            return false;
+        const size_t runBytes = static_cast<size_t>(count) * bytes;
+        if (*pos + runBytes > size)
+            return false;
+        pixel(column, count, data + *pos);
+        *pos += runBytes;
+        column += count;
+        if (column >= width)
+            return true;
+    }
+}
+
+template <typename P>
+void RleAlphaLimited(Image* target, const Image* src, const Rect& s, int x, int y, int limit)
+{
+    platform::Surface* dst = target->surface;
+    size_t pos = 0;
+    for (int row = 0; row < s.bottom; ++row) {
+        const bool visible = row >= s.top;
+        uint8_t* to = visible ? dst->Row(y + row) : nullptr;
+        const uint8_t* depth = visible ? target->alpha + static_cast<ptrdiff_t>(y + row) * target->width : nullptr;
+        const bool ok = WalkRleRow(src->rleData, src->rleSize, &pos, src->width, P::kBytes,
+                                   [&](int column, int count, const uint8_t* pixels) {
+                                       if (!visible)
+                                           return;
+                                       // Only the part of the run inside the visible columns.
+                                       const int c0 = std::max(column, s.left);
+                                       const int c1 = std::min(column + count, s.right);
+                                       for (int c = c0; c < c1; ++c) {
+                                           const int tx = x + c;
+                                           if (depth[tx] <= limit)
+                                               std::memcpy(to + tx * P::kBytes, pixels + (c - column) * P::kBytes,
+                                                           P::kBytes);
+                                       }
+                                   });
+        if (!ok)
+            return;
+    }
+}
+
+}  // namespace
+
+void DrawImageTranslucent(platform::Surface* target, const Image* src, int x, int y, uint8_t opacity, const Rect* clip)
+{
+    if (opacity == 0 || !target || !src || !src->surface)
+        return;
+    const platform::Surface* from = src->surface;
+    if (from->Format().bitsPerPixel != target->Format().bitsPerPixel)
+        return;
+    Rect d;
+    Rect s;
+    const int w = std::min(src->width, from->Width());
+    const int h = std::min(src->height, from->Height());
+    if (!Visible(target->Width(), target->Height(), clip, x, y, w, h, &d, &s))
+        return;
+    switch (LayoutOf(from->Format())) {
+    case PixelLayout::k565: Translucent<Pixel565>(target, d, from, s, opacity); break;
+    case PixelLayout::k555: Translucent<Pixel555>(target, d, from, s, opacity); break;
+    case PixelLayout::k24: Translucent<Pixel24>(target, d, from, s, opacity); break;
+    case PixelLayout::k32: Translucent<Pixel32>(target, d, from, s, opacity); break;
+    case PixelLayout::kOther: break;
+    }
+}
+
+void BlitAlpha(Image* target, const Image* src, int x, int y, uint8_t limit, const Rect* clip)
+{
+    if (!src || !src->HasPixels() || !target || !target->surface || !target->alpha)
+        return;
+    if (src->IsRle()) {
+        BlitAlphaRle(target, src, x, y, limit, clip);
+        return;
+    }
+    platform::Surface* dst = target->surface;
+    const platform::Surface* from = src->surface;
+    if (from->Format().bitsPerPixel != dst->Format().bitsPerPixel)
+        return;
+    // The target's plane and surface, and the source's, all bound what is touched.
+    Rect d;
+    Rect s;
+    const int tw = std::min(target->width, dst->Width());
+    const int th = std::min(target->height, dst->Height());
+    const int w = std::min(src->width, from->Width());
+    const int h = std::min(src->height, from->Height());
+    if (!Visible(tw, th, clip, x, y, w, h, &d, &s))
+        return;
+    switch (LayoutOf(from->Format())) {
+    case PixelLayout::k565: AlphaLimitedRows<Pixel565>(target, d, src, s, limit); break;
+    case PixelLayout::k555: AlphaLimitedRows<Pixel555>(target, d, src, s, limit); break;
+    case PixelLayout::k24: AlphaLimitedRows<Pixel24>(target, d, src, s, limit); break;
+    case PixelLayout::k32: AlphaLimitedRows<Pixel32>(target, d, src, s, limit); break;
+    case PixelLayout::kOther: break;
+    }
+}
+
+void BlitAlphaRle(Image* target, const Image* src, int x, int y, uint8_t limit, const Rect* clip)
+{
+    if (!target || !target->surface || !target->alpha || !src || !src->IsRle() || !src->rleData)
+        return;
+    platform::Surface* dst = target->surface;
+    const int bytes = BytesPerPixel(src->RleEncoding());
+    if (bytes != dst->Format().BytesPerPixel())
+        return;
+    Rect d;
+    Rect s;
+    const int tw = std::min(target->width, dst->Width());
+    const int th = std::min(target->height, dst->Height());
+    if (!Visible(tw, th, clip, x, y, src->width, src->height, &d, &s))
+        return;
+    switch (bytes) {
+    case 2: RleAlphaLimited<Pixel565>(target, src, s, x, y, limit); break;
+    case 3: RleAlphaLimited<Pixel24>(target, src, s, x, y, limit); break;
+    case 4: RleAlphaLimited<Pixel32>(target, src, s, x, y, limit); break;
+    default: break;
+    }
+}
+
+bool ShapeBlit(Image* target, int x, int y, const Image* src, SpanRegion* region, bool clearFirst)
+{
+    if (!target || !target->surface || !src || !src->surface || !region)
+        return false;
+    platform::Surface* dst = target->surface;
+    const platform::Surface* from = src->surface;
+    if (clearFirst) {
+        const Rect under{x, y, x + src->width, y + src->height};
+        FillRectColor(dst, kBlack, &under);
+    }
+    const uint32_t nearBlack = MatchColor(dst, MakeColor(16, 16, 16));
+    const int bytes = from->Format().BytesPerPixel();
+    region->ClipToRect(0, 0, std::min(src->width, from->Width()), std::min(src->height, from->Height()));
+    if (bytes == dst->Format().BytesPerPixel() && bytes >= 2 && bytes <= 4) {
+        // Source coordinates that land on the target.
+        const Rect limit = IntersectRects(OffsetRect(SurfaceBounds(dst->Width(), dst->Height()), -x, -y),
+                                          SurfaceBounds(from->Width(), from->Height()));
+        uint8_t replacement[4];
+        for (int i = 0; i < 4; ++i)
+            replacement[i] = static_cast<uint8_t>(nearBlack >> (8 * i));
+        ForEachSpanInside(*region, limit, [&](int py, int x0, int x1) {
+            const uint8_t* s = from->Row(py) + x0 * bytes;
+            uint8_t* t = dst->Row(py + y) + (x0 + x) * bytes;
+            for (int n = x1 - x0; n > 0; --n, s += bytes, t += bytes) {
+                bool black = (s[0] | s[1]) == 0;
+                if (bytes >= 3)
+                    black = black && s[2] == 0;
+                if (bytes == 4)
+                    black = black && s[3] == 0;
+                std::memcpy(t, black ? replacement : s, bytes);
+            }
+        });
+    }
+    return SetColorKeyRGB(dst, kBlack);
+}

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "draw/ColorTools.h"
+#include "draw/RegionBlits.h"
+#include "draw/TranslucentBlits.h"
+#include "image/ColorMatch.h"
+#include "support/PixelPictures.h"
+
+namespace {
+
+using platform::PixelFormat;
+using platform::Surface;
+using testpix::Channel;
+using testpix::ChannelBits;
+
+struct SurfaceDeleter {
+    void operator()(Surface* s) const { s->Release(); }
+};
+using SurfacePtr = std::unique_ptr<Surface, SurfaceDeleter>;
+
+uint32_t White(const PixelFormat& f)
+{
+    return testpix::MakePixel(f, (1 << ChannelBits(f, 0)) - 1, (1 << ChannelBits(f, 1)) - 1, (1 << ChannelBits(f, 2)) - 1);
+}
+
+// One channel's expected value by its width: 5, 6 or 8 bits.
+struct ByWidth {
+    int five;
+    int six;
+    int eight;
+    int For(int bits) const { return bits == 8 ? eight : bits == 6 ? six : five; }
+};
+
+void ExpectChannels(const PixelFormat& f, uint32_t pixel, const ByWidth& want, const char* what)
+{
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Channel(f, pixel, i), want.For(ChannelBits(f, i)))
+            << what << " " << testpix::FormatName(f) << " channel " << i;
+}
+
+TEST(PixelValues, BlendsAndTintsGiveTheGameValuesInEveryFormat)
+{
+    for (const PixelFormat& f : testpix::AllFormats()) {
+        // Translucent white over black.
+        struct { int opacity; ByWidth want; } translucent[] = {{128, {15, 31, 127}}, {255, {30, 62, 254}}, {1, {0, 0, 0}}};
+        for (const auto& c : translucent) {
+            SurfacePtr dst(new Surface(1, 1, f));
+            Image src(new Surface(1, 1, f));
+            src.surface->SetPixel(0, 0, White(f));
+            DrawImageTranslucent(dst.get(), &src, 0, 0, static_cast<uint8_t>(c.opacity), nullptr);
+            ExpectChannels(f, dst->GetPixel(0, 0), c.want, "translucent");
+        }
+
+        // A black shadow through a mask: 128 halves rounding down, 0 changes nothing.
+        {
+            Image target(new Surface(2, 1, f));
+            target.surface->SetPixel(0, 0, White(f));
+            target.surface->SetPixel(1, 0, White(f));
+            Image mask;
+            mask.AttachAlphaPlane(2, 1, new uint8_t[2]{128, 0});
+            SpanRegion region;
+            region.SetRect(0, 0, 2, 1);
+            TintRegionByMask(&target, &mask, kBlack, region);
+            ExpectChannels(f, target.surface->GetPixel(0, 0), {15, 31, 127}, "shadow");
+            EXPECT_EQ(target.surface->GetPixel(1, 0), White(f));
+        }
+
+        // TintRect: amount 0 changes nothing; 255 toward black from white, toward white from black.
+        {
+            SurfacePtr s(new Surface(3, 1, f));
+            s->SetPixel(0, 0, White(f));
+            s->SetPixel(1, 0, 0);
+            s->SetPixel(2, 0, White(f));
+            TintRect(s.get(), 0, 0, 1, 1, MakeColor(0, 0, 0), 255);
+            TintRect(s.get(), 1, 0, 2, 1, MakeColor(255, 255, 255), 255);
+            TintRect(s.get(), 2, 0, 3, 1, MakeColor(0, 0, 0), 0);
+            ExpectChannels(f, s->GetPixel(0, 0), {0, 0, 0}, "tint to black");
+            ExpectChannels(f, s->GetPixel(1, 0), {30, 60, 254}, "tint to white");
+            EXPECT_EQ(s->GetPixel(2, 0), White(f));
+        }
+
+        // Greyscale of white.
+        {
+            SurfacePtr s(new Surface(1, 1, f));
+            s->SetPixel(0, 0, White(f));
+            GreyscaleRect(s.get(), 0, 0, 1, 1);
+            ExpectChannels(f, s->GetPixel(0, 0), {30, 60, 254}, "grey");
+        }
+    }
+}
+
+TEST(PixelValues, TintRectTowardWhiteOn565ClearsGreensLowBit)
+{
+    SurfacePtr s(new Surface(1, 1, PixelFormat::Rgb565()));
+    s->SetPixel(0, 0, 0);
+    TintRect(s.get(), 0, 0, 1, 1, MakeColor(255, 255, 255), 128);
+    const uint32_t p = s->GetPixel(0, 0);
+    EXPECT_EQ(p >> 11, 15u);
+    EXPECT_EQ((p >> 5) & 63, 30u);
+    EXPECT_EQ(p & 31, 15u);
+}
+
+TEST(PixelValues, BrightenTables)
+{
+    const PixelFormat f32 = PixelFormat::Bgrx32();
+    struct { float factor; int in; int out; } bytes[] = {
+        {1.0f, 64, 64}, {1.0f, 200, 200}, {1.0f, 10, 64}, {1.25f, 100, 125}, {1.25f, 200, 250}, {1.25f, 255, 255}, {1.25f, 0, 80}};
+    for (const auto& c : bytes) {
+        SurfacePtr s(new Surface(1, 1, f32));
+        s->SetPixel(0, 0, testpix::MakePixel(f32, c.in, c.in, c.in) | 0xAB000000u);
+        SpanRegion region;
+        region.SetRect(0, 0, 1, 1);
+        BrightenRegion(s.get(), c.factor, region);
+        EXPECT_EQ(s->GetPixel(0, 0), testpix::MakePixel(f32, c.out, c.out, c.out) | 0xAB000000u)
+            << c.factor << " " << c.in;
+    }
+    uint8_t table[64];
+    BuildBrightenTable(table, 31, 1.0f);
+    EXPECT_EQ(table[31], 30);
+    EXPECT_EQ(table[0], 6);
+    BuildBrightenTable(table, 63, 1.0f);
+    EXPECT_EQ(table[63], 62);
+    EXPECT_EQ(table[0], 14);
+    BuildBrightenTable(table, 31, 1.25f);
+    EXPECT_EQ(table[0], 8);
+    EXPECT_EQ(table[10], 12);
+    EXPECT_EQ(table[20], 24);
+    EXPECT_EQ(table[31], 31);
+
+    SurfacePtr s(new Surface(1, 1, PixelFormat::Rgb565()));
+    s->SetPixel(0, 0, 0xFFFF);
+    SpanRegion region;
+    region.SetRect(0, 0, 1, 1);
+    BrightenRegion(s.get(), 1.0f, region);
+    EXPECT_EQ(s->GetPixel(0, 0), static_cast<uint32_t>(30 << 11 | 62 << 5 | 30));
+}
+
+TEST(PixelValues, DitheringAlternatesAndNeverWrapsAFullChannel)
+{
+    uint8_t row[8];
+    std::fill(row, row + 8, 100);
+    DitherChannel(row, 1, 4, 4, 2, 3);
+    // Row 0 forward: 104, 96, 104, 96; the error carries into row 1, walked backward.
+    EXPECT_EQ(row[0], 104);
+    EXPECT_EQ(row[1], 96);
+    EXPECT_EQ(row[2], 104);
+    EXPECT_EQ(row[3], 96);
+    EXPECT_EQ(row[7], 104);
+    EXPECT_EQ(row[6], 96);
+
+    uint8_t bright[64];
+    for (int i = 0; i < 64; ++i)
+        bright[i] = static_cast<uint8_t>(i % 3 == 0 ? 255 : 250 + i % 6);
+    DitherChannel(bright, 1, 16, 16, 4, 3);
+    for (int i = 0; i < 64; ++i) {
+        EXPECT_EQ(bright[i] & 7, 0) << i;
+        EXPECT_GE(bright[i], 240) << "a full channel wrapped at " << i;
+    }
+}
+
+TEST(PixelValues, TheFourthByteOfThirtyTwoBitPixelsIsNeverWritten)
+{
+    const PixelFormat f = PixelFormat::Bgrx32();
+    SurfacePtr background(testpix::RandomSurface(24, 16, f, 77));
+    std::unique_ptr<Image> src(testpix::RandomImage(24, 16, f, 78, true));
+    std::unique_ptr<Image> mask(testpix::RandomMask(24, 16, 79));
+    SpanRegion region;
+    region.SetRect(0, 0, 24, 16);
+    auto fourthBytesKept = [&](const Surface& s) {
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x)
+                if ((s.GetPixel(x, y) >> 24) != (background->GetPixel(x, y) >> 24))
+                    return false;
+        return true;
+    };
+    Image target(testpix::CloneSurface(*background), new uint8_t[24 * 16]());
+    DrawImageTranslucent(target.surface, src.get(), 0, 0, 100, nullptr);
+    EXPECT_TRUE(fourthBytesKept(*target.surface)) << "translucent";
+    BlendImageThroughRegion(&target, 0, 0, src.get(), region, 77, nullptr);
+    EXPECT_TRUE(fourthBytesKept(*target.surface)) << "region blend";
+    TintRegionByMask(&target, mask.get(), MakeColor(10, 200, 30), region);
+    TintByMask(&target, mask.get(), MakeColor(1, 2, 3), 0, 0, nullptr);
+    EXPECT_TRUE(fourthBytesKept(*target.surface)) << "tints";
+    BrightenRegion(target.surface, 1.3f, region);
+    TintRect(target.surface, 0, 0, 24, 16, MakeColor(9, 9, 9), 99);
+    GreyscaleRect(target.surface, 0, 0, 24, 16);
+    EXPECT_TRUE(fourthBytesKept(*target.surface)) << "brighten, tint, grey";
+    BlitAlpha(&target, src.get(), 0, 0, 255, nullptr);
+    EXPECT_TRUE(fourthBytesKept(*target.surface)) << "blit alpha";
+}
+
+}  // namespace
