@@ -130,8 +130,10 @@ void SpanRegion::SetRow(int row, int n, const int* rowStarts, const int* rowEnds
 {
     if (n > capacity)
         Reallocate(top, rows, n + 1);
-    std::memmove(starts + row * capacity, rowStarts, sizeof(int) * n);
-    std::memmove(ends + row * capacity, rowEnds, sizeof(int) * n);
+    if (n > 0) {
+        std::memmove(starts + row * capacity, rowStarts, sizeof(int) * n);
+        std::memmove(ends + row * capacity, rowEnds, sizeof(int) * n);
+    }
     counts[row] = n;
 }
 
