@@ -2,16 +2,25 @@
 
 #include <cmath>
 
+#include "display/Display.h"
+
 namespace {
 
-constexpr int32_t kFail = static_cast<int32_t>(0x80004005);
-
 bool gammaSupported = false;
-GammaDevice gammaDevice = {nullptr, nullptr};
-GammaRamp savedRamp;
-GammaRamp workingRamp;
+// The screen's ramp is ours to change from InitGamma to ReleaseGamma.
+bool gammaControl = false;
+platform::GammaRamp savedRamp;
+platform::GammaRamp workingRamp;
 float channelGamma[3] = {1.0f, 1.0f, 1.0f};
 float channelBrightness[3] = {1.0f, 1.0f, 1.0f};
+
+// The display finds and puts back the ramp through its set-up and release hooks.
+const bool Registered = [] {
+    DisplayHooks& hooks = GetDisplayHooks();
+    hooks.gammaInit = [] { InitGamma(); };
+    hooks.gammaRelease = ReleaseGamma;
+    return true;
+}();
 
 }  // namespace
 
@@ -40,18 +49,15 @@ void BuildGammaCurve(float gamma, float brightness, uint16_t curve[256])
     }
 }
 
-int32_t InitGamma(const GammaDevice& device)
+int32_t InitGamma()
 {
-    gammaSupported = false;
-    gammaDevice = {nullptr, nullptr};
     for (int c = 0; c < 3; ++c) {
         channelGamma[c] = 1.0f;
         channelBrightness[c] = 1.0f;
     }
-    if (!device.get || !device.set || !device.get(&savedRamp))
-        return kFail;
+    platform::GetScreenGammaRamp(&savedRamp);
     gammaSupported = true;
-    gammaDevice = device;
+    gammaControl = true;
     workingRamp = savedRamp;
     channelGamma[0] = EstimateGamma(savedRamp.red);
     channelGamma[1] = EstimateGamma(savedRamp.green);
@@ -61,10 +67,10 @@ int32_t InitGamma(const GammaDevice& device)
 
 void ReleaseGamma()
 {
-    if (!gammaDevice.set)
+    if (!gammaControl)
         return;
-    gammaDevice.set(savedRamp);
-    gammaDevice = {nullptr, nullptr};
+    platform::SetScreenGammaRamp(savedRamp);
+    gammaControl = false;
 }
 
 bool IsGammaSupported()
@@ -92,15 +98,10 @@ double GetBrightness()
 
 void ApplyGammaRamp()
 {
-    if (!gammaDevice.set)
+    if (!gammaControl)
         return;
     BuildGammaCurve(channelGamma[0], channelBrightness[0], workingRamp.red);
     BuildGammaCurve(channelGamma[1], channelBrightness[1], workingRamp.green);
     BuildGammaCurve(channelGamma[2], channelBrightness[2], workingRamp.blue);
-    gammaDevice.set(workingRamp);
-}
-
-const GammaRamp& WorkingGammaRamp()
-{
-    return workingRamp;
+    platform::SetScreenGammaRamp(workingRamp);
 }

@@ -2,29 +2,18 @@
 
 #include <cstdint>
 
-// Fades to and from black scale the whole display through a gamma ramp instead of touching
-// pixels. The ramp found when the display is set up is estimated as a gamma per channel, the
-// working ramp is rebuilt from it for a brightness 0..1, and the found ramp is put back when
-// the display is released.
+#include "platform/Video.h"
 
-// Three 256-entry curves, 0..65535: the display shows channel value v as ramp[v] / 65536.
-struct GammaRamp {
-    uint16_t red[256];
-    uint16_t green[256];
-    uint16_t blue[256];
-};
+// Fades to and from black scale the whole display through the screen's gamma ramp instead of
+// touching pixels; the platform applies the ramp whenever it shows a picture, in a window and
+// in full screen alike. The ramp found when the display is set up is estimated as a gamma per
+// channel, the working ramp is rebuilt from it for a brightness 0..1, and the found ramp is put
+// back when the display is released. The display calls InitGamma and ReleaseGamma itself.
 
-// Where the ramp lives: the platform's display, or a test's fake. Get answers false when the
-// display offers no ramp.
-struct GammaDevice {
-    bool (*get)(GammaRamp* ramp);
-    void (*set)(const GammaRamp& ramp);
-};
-
-// Called with the display once its surfaces exist; 0 when a ramp is supported, else E_FAIL.
-// Brightness starts at 1 and the gamma of each channel is estimated from the found ramp.
-int32_t InitGamma(const GammaDevice& device);
-// Puts the found ramp back and forgets the device.
+// 0 when a ramp is supported (the platform always keeps one), else E_FAIL. Brightness starts
+// at 1 and the gamma of each channel is estimated from the found ramp.
+int32_t InitGamma();
+// Puts the found ramp back; brightness changes no longer reach the screen.
 void ReleaseGamma();
 bool IsGammaSupported();
 
@@ -33,10 +22,8 @@ bool IsGammaSupported();
 int32_t SetBrightness(double b);
 // The red channel's brightness.
 double GetBrightness();
-// Rebuilds the working ramp from the gammas and brightnesses and sets it on the device.
+// Rebuilds the working ramp from the gammas and brightnesses and sets it on the screen.
 void ApplyGammaRamp();
-// The ramp last set (or found).
-const GammaRamp& WorkingGammaRamp();
 
 // The mean of ln(i / 256) / ln(r[i] / 65536) over the entries 120..135 that are not zero;
 // 1.0 when none is usable.

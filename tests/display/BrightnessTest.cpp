@@ -3,27 +3,17 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/Video.h"
+
 #include "display/Brightness.h"
 
 namespace {
 
-// A display ramp held in memory, the way the software presenter keeps one.
-GammaRamp deviceRamp;
-bool deviceHasRamp = true;
-int setCount = 0;
-
-bool GetRamp(GammaRamp* ramp)
+platform::GammaRamp ScreenRamp()
 {
-    if (!deviceHasRamp)
-        return false;
-    *ramp = deviceRamp;
-    return true;
-}
-
-void SetRamp(const GammaRamp& ramp)
-{
-    deviceRamp = ramp;
-    ++setCount;
+    platform::GammaRamp ramp;
+    platform::GetScreenGammaRamp(&ramp);
+    return ramp;
 }
 
 void FillIdentity(uint16_t curve[256])
@@ -32,17 +22,22 @@ void FillIdentity(uint16_t curve[256])
         curve[i] = static_cast<uint16_t>(256 * i);
 }
 
+// The screen starts with the identity ramp of the found curve r[i] = 256 i.
 struct BrightnessFixture : ::testing::Test {
     void SetUp() override
     {
-        FillIdentity(deviceRamp.red);
-        FillIdentity(deviceRamp.green);
-        FillIdentity(deviceRamp.blue);
-        deviceHasRamp = true;
-        setCount = 0;
-        ASSERT_EQ(InitGamma({GetRamp, SetRamp}), 0);
+        platform::GammaRamp ramp;
+        FillIdentity(ramp.red);
+        FillIdentity(ramp.green);
+        FillIdentity(ramp.blue);
+        platform::SetScreenGammaRamp(ramp);
+        ASSERT_EQ(InitGamma(), 0);
     }
-    void TearDown() override { ReleaseGamma(); }
+    void TearDown() override
+    {
+        ReleaseGamma();
+        platform::SetScreenGammaRamp(platform::GammaRamp::Identity());
+    }
 };
 
 }  // namespace
@@ -58,19 +53,19 @@ TEST_F(BrightnessFixture, ClampsAndRebuildsTheRamp)
     SetBrightness(std::nan(""));
     EXPECT_EQ(GetBrightness(), 0.0);
     for (int i = 0; i < 256; ++i)
-        ASSERT_EQ(deviceRamp.green[i], 0) << i;
+        ASSERT_EQ(ScreenRamp().green[i], 0) << i;
 
     // With an identity driver ramp and brightness 0.5, entry 128 is 16384 and 255 is 32640.
     SetBrightness(0.5);
-    EXPECT_EQ(deviceRamp.red[0], 0);
-    EXPECT_EQ(deviceRamp.red[128], 16384);
-    EXPECT_EQ(deviceRamp.blue[255], 32640);
-    EXPECT_EQ(WorkingGammaRamp().green[128], 16384);
+    EXPECT_EQ(ScreenRamp().red[0], 0);
+    EXPECT_EQ(ScreenRamp().red[128], 16384);
+    EXPECT_EQ(ScreenRamp().blue[255], 32640);
+    EXPECT_EQ(ScreenRamp().green[128], 16384);
 
     // Full brightness reproduces the found curve.
     SetBrightness(1.0);
     for (int i = 0; i < 256; ++i)
-        ASSERT_EQ(deviceRamp.red[i], 256 * i) << i;
+        ASSERT_EQ(ScreenRamp().red[i], 256 * i) << i;
 }
 
 TEST_F(BrightnessFixture, ReleasePutsTheFoundRampBack)
@@ -78,24 +73,10 @@ TEST_F(BrightnessFixture, ReleasePutsTheFoundRampBack)
     SetBrightness(0.25);
     ReleaseGamma();
     for (int i = 0; i < 256; ++i)
-        ASSERT_EQ(deviceRamp.blue[i], 256 * i) << i;
-    // Released: brightness changes no longer reach the device.
-    const int sets = setCount;
+        ASSERT_EQ(ScreenRamp().blue[i], 256 * i) << i;
+    // Released: brightness changes no longer reach the screen.
     SetBrightness(0.5);
-    EXPECT_EQ(setCount, sets);
-}
-
-TEST(Brightness, WithoutARampNothingIsSupported)
-{
-    deviceHasRamp = false;
-    setCount = 0;
-    EXPECT_EQ(InitGamma({GetRamp, SetRamp}), static_cast<int32_t>(0x80004005));
-    EXPECT_FALSE(IsGammaSupported());
-    SetBrightness(0.5);
-    EXPECT_EQ(setCount, 0);
-    ReleaseGamma();
-    EXPECT_EQ(setCount, 0);
-    SetBrightness(1.0);
+    EXPECT_EQ(ScreenRamp().blue[128], 256 * 128);
 }
 
 TEST(Brightness, EstimatesTheGammaOfTheFoundRamp)
