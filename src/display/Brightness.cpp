@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "display/Display.h"
-
 namespace {
 
 bool gammaSupported = false;
@@ -13,14 +11,6 @@ platform::GammaRamp savedRamp;
 platform::GammaRamp workingRamp;
 float channelGamma[3] = {1.0f, 1.0f, 1.0f};
 float channelBrightness[3] = {1.0f, 1.0f, 1.0f};
-
-// The display finds and puts back the ramp through its set-up and release hooks.
-const bool Registered = [] {
-    DisplayHooks& hooks = GetDisplayHooks();
-    hooks.gammaInit = [] { InitGamma(); };
-    hooks.gammaRelease = ReleaseGamma;
-    return true;
-}();
 
 }  // namespace
 

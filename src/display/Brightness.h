@@ -8,7 +8,8 @@
 // touching pixels; the platform applies the ramp whenever it shows a picture, in a window and
 // in full screen alike. The ramp found when the display is set up is estimated as a gamma per
 // channel, the working ramp is rebuilt from it for a brightness 0..1, and the found ramp is put
-// back when the display is released. The display calls InitGamma and ReleaseGamma itself.
+// back when the display is released; the display's set-up and release call InitGamma and
+// ReleaseGamma.
 
 // 0 when a ramp is supported (the platform always keeps one), else E_FAIL. Brightness starts
 // at 1 and the gamma of each channel is estimated from the found ramp.

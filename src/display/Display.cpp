@@ -1,7 +1,5 @@
 #include "display/Display.h"
 
-#include <cstring>
-
 #include "base/FatalCheck.h"
 #include "display/Brightness.h"
 #include "display/DisplayFormat.h"
@@ -35,25 +33,6 @@ platform::Surface* Front = nullptr;
 platform::Surface* Back = nullptr;
 platform::Surface* ChainBack = nullptr;
 bool CleanupRegistered = false;
-
-// Brightness works on the screen's gamma ramp, which the platform applies when it presents.
-bool GetScreenRamp(GammaRamp* ramp)
-{
-    platform::GammaRamp found;
-    platform::GetScreenGammaRamp(&found);
-    static_assert(sizeof(found) == sizeof(*ramp));
-    std::memcpy(ramp, &found, sizeof(found));
-    return true;
-}
-
-void SetScreenRamp(const GammaRamp& ramp)
-{
-    platform::GammaRamp wanted;
-    std::memcpy(&wanted, &ramp, sizeof(wanted));
-    platform::SetScreenGammaRamp(wanted);
-}
-
-const GammaDevice ScreenGamma = {GetScreenRamp, SetScreenRamp};
 
 platform::Surface* CurrentBackSurface()
 {
@@ -154,7 +133,7 @@ DisplayResult InitDirectDraw(bool fullScreen, int width, int height, int bitsPer
     DisplayHooks& hooks = GetDisplayHooks();
     if (SoftwareCursorEnabled && hooks.cursorInit)
         hooks.cursorInit();
-    InitGamma(ScreenGamma);
+    InitGamma();
     return kDisplayOk;
 }
 
