@@ -1,8 +1,12 @@
 #include "ui/InputReceiver.h"
 
+#include <memory>
+
 #include "display/Display.h"
 #include "image/Image.h"
 #include "image/ScreenImages.h"
+#include "image/SpanRegion.h"
+#include "ui/ScreenPresenter.h"
 
 InputReceiver* CurrentReceiver = nullptr;
 
@@ -39,7 +43,10 @@ void InputReceiver::OnChar(int code, intptr_t keyData) {}
 
 void InputReceiver::OnKeyDown(int virtualKey) {}
 
-void InputReceiver::Invalidate(int x0, int y0, int x1, int y1) {}
+void InputReceiver::Invalidate(int x0, int y0, int x1, int y1)
+{
+    Presenter.AddRect(x0, y0, x1, y1);
+}
 
 void InputReceiver::RedrawAll(Image* target) {}
 
@@ -50,21 +57,22 @@ int InputReceiver::Frame()
 
 void InputReceiver::Suspend() {}
 
-void InputReceiver::RestoreBackground() {}
+void InputReceiver::RestoreBackground()
+{
+    // The live regions are repainted by the screen itself every frame: leave them out.
+    std::unique_ptr<SpanRegion> clip;
+    if (HasLiveRegions()) {
+        SpanRegion live(0, ScreenHeight, 8);
+        live.Clear();
+        AddLiveRegions(&live);
+        clip = live.ComplementInRect(ScreenRect.left, ScreenRect.top, ScreenRect.right, ScreenRect.bottom);
+    }
+    Presenter.RestoreBackground(&BackImage, background, clip.get(), 0, 0);
+}
 
-// In a window the whole back surface goes to the screen every frame, with the software cursor
-// drawn in for the copy only; with page flipping the flip that follows shows the frame.
 void InputReceiver::Present()
 {
-    if (PageFlipping)
-        return;
-    const DisplayHooks& hooks = GetDisplayHooks();
-    const bool cursor = IsSoftwareCursorEnabled();
-    if (cursor && hooks.cursorDraw)
-        hooks.cursorDraw();
-    PresentRect(nullptr, false);
-    if (cursor && hooks.cursorRestore)
-        hooks.cursorRestore();
+    Presenter.Present();
 }
 
 bool InputReceiver::HasLiveRegions()
