@@ -239,6 +239,7 @@ SpanRegion* RleOpaqueRegion(const Image* image)
     if (!image || !image->IsRle() || !image->rleData)
         return nullptr;
     auto* region = new SpanRegion(0, image->height, 2);
+    region->Clear();  // a row that outgrows the capacity reallocates, keeping the rows below it
     const int bytes = BytesPerPixel(image->RleEncoding());
     std::vector<int> starts;
     std::vector<int> ends;
