@@ -1,13 +1,18 @@
 // The built demo data folder holds every file the engine's start-up and opening name, and each
 // loads: parameter trees through the game's own reader, fonts through the font loader, pictures
-// and waves by their headers, the menu music through the Musepack decoder.
+// and the cursor sprite through the picture loaders, waves by their headers, the menu music
+// through the Musepack decoder. The tests run inside the data folder, as the game does.
 
 #include "base/ParamTree.h"
 #include "draw/BitmapFont.h"
+#include "image/Image.h"
+#include "image/ImageFiles.h"
+#include "image/ImageFolders.h"
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
 #include <mpc/mpcdec.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -16,11 +21,10 @@
 
 namespace {
 
-// The game's name of a data file turned into a path inside the built folder, looked up the way
-// the game opens files (backslashes, any letter case).
+// A game path ("bmp\Logo.png") as this system opens it from the data folder.
 std::string DataPath(const std::string& gamePath)
 {
-    return platform::NativePath((std::string(QUELLORA_BINARY_DIR) + "/data/" + gamePath).c_str());
+    return platform::NativePath(gamePath.c_str());
 }
 
 std::vector<uint8_t> ReadData(const std::string& gamePath)
@@ -69,9 +73,24 @@ const TextsOfLevel kTextFiles[] = {
     {"message_beginner_e.dat", "rotate_beginner_e.dat"},
 };
 
+class DemoData : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        previous_ = here;
+        ASSERT_EQ(chdir(QUELLORA_BINARY_DIR "/data"), 0) << "no data folder: build the demo_data target";
+    }
+    void TearDown() override { ASSERT_EQ(chdir(previous_.c_str()), 0); }
+
+private:
+    std::string previous_;
+};
+
 }  // namespace
 
-TEST(DemoData, ConfigHoldsTheWheelAndWolfSettings)
+TEST_F(DemoData, ConfigHoldsTheWheelAndWolfSettings)
 {
     Tree config("config.dat");
     ASSERT_NE(config.root, nullptr);
@@ -85,7 +104,7 @@ TEST(DemoData, ConfigHoldsTheWheelAndWolfSettings)
     EXPECT_EQ(FindParam(config.root, "MOVE_VOLK")->Type(), kParamInt);
 }
 
-TEST(DemoData, TextAndPuzzleFilesOfEveryLanguageAndLevel)
+TEST_F(DemoData, TextAndPuzzleFilesOfEveryLanguageAndLevel)
 {
     Tree reference("message.dat");
     ASSERT_NE(reference.root, nullptr);
@@ -124,7 +143,7 @@ TEST(DemoData, TextAndPuzzleFilesOfEveryLanguageAndLevel)
     }
 }
 
-TEST(DemoData, SoundScriptNamesOnlyWavesThatExist)
+TEST_F(DemoData, SoundScriptNamesOnlyWavesThatExist)
 {
     Tree script("wav\\script\\standart.dat");
     ASSERT_NE(script.root, nullptr);
@@ -157,7 +176,7 @@ TEST(DemoData, SoundScriptNamesOnlyWavesThatExist)
     }
 }
 
-TEST(DemoData, FontsLoadWithTheWindows1251Range)
+TEST_F(DemoData, FontsLoadWithTheWindows1251Range)
 {
     const struct {
         const char* path;
@@ -188,33 +207,63 @@ TEST(DemoData, FontsLoadWithTheWindows1251Range)
     }
 }
 
-TEST(DemoData, OpeningPicturesArePngOfTheirSize)
+TEST_F(DemoData, OpeningPicturesLoad)
 {
+    SetImageFolder("bmp\\");
     const struct {
-        const char* path;
-        uint32_t width, height;
-        int colourType;  // 2 RGB, 6 RGBA
+        const char* name;
+        const char* language;  // null: not a language picture
+        int width, height;
     } pictures[] = {
-        {"bmp\\Logo.png", 800, 600, 2},
-        {"bmp\\Studio-Logo.png", 800, 600, 2},
-        {"bmp\\cursor.png", 32, 32, 6},
-        {"bmp\\rus\\Loading.png", 360, 90, 2},
-        {"bmp\\eng\\Loading.png", 360, 90, 2},
+        {"Logo", nullptr, 800, 600},
+        {"Studio-Logo", nullptr, 800, 600},
+        {"Loading", "rus\\", 360, 90},
+        {"Loading", "eng\\", 360, 90},
     };
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     for (const auto& p : pictures) {
-        const std::vector<uint8_t> file = ReadData(p.path);
-        ASSERT_GE(file.size(), 33u) << p.path;
-        EXPECT_EQ(std::memcmp(file.data(), kSignature, 8), 0) << p.path;
-        EXPECT_EQ(std::memcmp(file.data() + 12, "IHDR", 4), 0) << p.path;
-        EXPECT_EQ(U32be(file, 16), p.width) << p.path;
-        EXPECT_EQ(U32be(file, 20), p.height) << p.path;
-        EXPECT_EQ(file[24], 8) << p.path << ": 8-bit samples";
-        EXPECT_EQ(file[25], p.colourType) << p.path;
+        Image image;
+        if (p.language) {
+            SetLanguageFolder(p.language);
+            EXPECT_TRUE(image.LoadLocalized(p.name)) << p.language << p.name;
+        } else {
+            EXPECT_TRUE(image.LoadChecked(p.name)) << p.name;
+        }
+        EXPECT_TRUE(image.HasPixels()) << p.name;
+        EXPECT_EQ(image.width, p.width) << p.name;
+        EXPECT_EQ(image.height, p.height) << p.name;
     }
+    SetLanguageFolder("rus\\");
 }
 
-TEST(DemoData, MenuMusicDecodes)
+TEST_F(DemoData, CursorIsAnAnimatedSpriteWithAlpha)
+{
+    Image strip;
+    uint8_t* block = nullptr;
+    uint32_t blockSize = 0;
+    bool hasKey = false;
+    uint32_t key = 0;
+    ASSERT_TRUE(LoadPngAnim(&strip, "bmp\\cursor.png", &block, &blockSize, &hasKey, &key));
+    ASSERT_NE(block, nullptr);
+    const ParamBlock* anim = CheckParamTree(block, blockSize, "bmp\\cursor.png");
+    const int frames = ParamInt(anim, "N", 0);
+    ASSERT_GT(frames, 0);
+    EXPECT_EQ(strip.height % frames, 0);
+    EXPECT_EQ(strip.width, 32);
+    EXPECT_EQ(strip.height / frames, 32);
+    ASSERT_NE(strip.alpha, nullptr);
+    // The tip of the arrow is the hot spot: opaque at the top-left, clear at the far corner.
+    EXPECT_GT(strip.alpha[1 * strip.width + 1], 128);
+    EXPECT_EQ(strip.alpha[31 * strip.width + 31], 0);
+    // Every unnamed frame index of the root animation names a frame of the strip.
+    for (int i = 0; i < anim->Count(); ++i)
+        if (anim->Entry(i)->Name()[0] == 0) {
+            const int frame = anim->Entry(i)->MustInt();
+            EXPECT_TRUE(frame >= 0 && frame < frames) << frame;
+        }
+    delete[] block;
+}
+
+TEST_F(DemoData, MenuMusicDecodes)
 {
     const std::string path = DataPath("wav\\menu_theme.mp+");
     mpc_reader reader;

@@ -10,6 +10,7 @@
 Canvas::Canvas(int width, int height, bool withAlpha)
     : width_(width),
       height_(height),
+      withAlpha_(withAlpha),
       surface_(cairo_image_surface_create(withAlpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height)),
       cr_(cairo_create(surface_))
 {
@@ -25,13 +26,6 @@ Canvas::~Canvas()
 
 namespace {
 
-cairo_status_t AppendToVector(void* closure, const unsigned char* data, unsigned int length)
-{
-    auto* out = static_cast<std::vector<uint8_t>*>(closure);
-    out->insert(out->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 FT_Library Library = nullptr;
 std::map<Face, cairo_font_face_t*> Faces;
 const cairo_user_data_key_t FaceKey = {};
@@ -43,12 +37,27 @@ void DoneFace(void* face)
 
 }  // namespace
 
-std::vector<uint8_t> Canvas::Png() const
+std::vector<uint8_t> Canvas::Pixels(int channels) const
 {
     cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
     std::vector<uint8_t> out;
-    if (cairo_surface_write_to_png_stream(surface_, AppendToVector, &out) != CAIRO_STATUS_SUCCESS)
-        throw BuildError("Cairo cannot write a PNG");
+    out.reserve(size_t(width_) * height_ * channels);
+    for (int y = 0; y < height_; ++y) {
+        // Cairo keeps native-endian 32-bit pixels with premultiplied alpha in the top byte.
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+        for (int x = 0; x < width_; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t a = withAlpha_ ? p >> 24 : 255;
+            auto straight = [a](uint32_t c) { return uint8_t(a == 0 ? 0 : (c * 255 + a / 2) / a); };
+            out.push_back(straight((p >> 16) & 255));
+            out.push_back(straight((p >> 8) & 255));
+            out.push_back(straight(p & 255));
+            if (channels == 4)
+                out.push_back(uint8_t(a));
+        }
+    }
     return out;
 }
 

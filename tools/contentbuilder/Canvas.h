@@ -1,6 +1,6 @@
 #pragma once
 
-// Drawing helpers shared by the picture families: a Cairo canvas that becomes a PNG file,
+// Drawing helpers shared by the picture families: a Cairo canvas and its pixels,
 // text in the DejaVu faces (loaded from their files, so no font set-up of the machine enters the
 // pictures), and the game's recurring motifs (the wheel, a ball).
 
@@ -22,12 +22,15 @@ public:
     cairo_t* Cr() const { return cr_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    bool HasAlpha() const { return withAlpha_; }
 
-    // The picture as a PNG file (8-bit RGB, or RGBA with alpha).
-    std::vector<uint8_t> Png() const;
+    // The pixels, rows top to bottom, 8-bit red, green, blue (and straight, not premultiplied,
+    // alpha when channels is 4).
+    std::vector<uint8_t> Pixels(int channels) const;
 
 private:
     int width_, height_;
+    bool withAlpha_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };

@@ -4,6 +4,7 @@
 #include "AssetFamilies.h"
 
 #include "Canvas.h"
+#include "PictureFiles.h"
 #include "PictureWords.h"
 
 #include <cmath>
@@ -28,6 +29,6 @@ void BuildLoadingBanner(BuildContext& context)
         DrawBall(cr, 320, 45, 12, 0x4898E0);
         SetRgb(cr, 0xF4E8C0);
         CentredText(cr, FontFace(context, Face::SansBold), 30, PictureWord(context, "loading", language), 180, 56);
-        context.data.Write(std::string("bmp\\") + language + "\\Loading.png", canvas.Png());
+        context.data.Write(std::string("bmp\\") + language + "\\Loading.png", PngBytes(canvas));
     }
 }

@@ -4,6 +4,7 @@
 #include "AssetFamilies.h"
 
 #include "Canvas.h"
+#include "PictureFiles.h"
 #include "PictureWords.h"
 
 #include <cmath>
@@ -69,11 +70,11 @@ void BuildLogos(BuildContext& context)
     {
         Canvas canvas(800, 600, false);
         DrawGameLogo(context, canvas);
-        context.data.Write("bmp\\Logo.png", canvas.Png());
+        context.data.Write("bmp\\Logo.png", PngBytes(canvas));
     }
     {
         Canvas canvas(800, 600, false);
         DrawStudioLogo(context, canvas);
-        context.data.Write("bmp\\Studio-Logo.png", canvas.Png());
+        context.data.Write("bmp\\Studio-Logo.png", PngBytes(canvas));
     }
 }

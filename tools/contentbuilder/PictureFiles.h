@@ -1,0 +1,20 @@
+#pragma once
+
+// A finished canvas as the bytes of one of the game's picture files, through the imagewriters
+// library (the same writers the image tests use).
+
+#include "Canvas.h"
+
+#include <cstdint>
+#include <vector>
+
+// PNG: RGB for an opaque canvas, RGBA for one with alpha; anim, when not empty, is a sprite's
+// compiled parameter block stored as the "ANIM" chunk.
+std::vector<uint8_t> PngBytes(const Canvas& canvas, const std::vector<uint8_t>& anim = {});
+// JPEG of the colours (for the pictures the game asks for as ".jpg").
+std::vector<uint8_t> JpegBytes(const Canvas& canvas, int quality = 90);
+// ".rle" run-length picture: alpha below 128 is a gap; block as for PngBytes.
+std::vector<uint8_t> RleBytes(const Canvas& canvas, const std::vector<uint8_t>& block = {});
+
+// A sprite's parameter block from its text form below content/ (paramc's syntax), compiled.
+std::vector<uint8_t> CompileSpriteBlock(const BuildContext& context, const std::string& relativePath);
