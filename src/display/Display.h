@@ -42,6 +42,8 @@ struct DisplayHooks {
     void (*convertAllImages)() = nullptr;
     // The current input receiver draws the whole screen into BackImage; false when there is none.
     bool (*redrawCurrentReceiver)() = nullptr;
+    // The current input receiver brings its finished frame to the display (the message pump).
+    void (*presentCurrentReceiver)() = nullptr;
     // The software cursor.
     void (*cursorInit)() = nullptr;
     void (*cursorDraw)() = nullptr;

@@ -20,6 +20,7 @@ public:
     bool BindScreen(bool, int, int, bool) override { return true; }
     void UnbindScreen() override {}
     void SetVerticalSync(bool) override {}
+    void ShowCursor(bool) override {}
     void Show(const uint32_t*) override {}
     bool WantsPixels() const override { return false; }
     void CollectEvents() override {}

@@ -90,6 +90,11 @@ intptr_t DefaultWindowProcedure(uint32_t message, uintptr_t wParam, intptr_t lPa
     }
 }
 
+void DropQueuedMessages()
+{
+    Queue.clear();
+}
+
 void ResetMessageQueue()
 {
     Queue.clear();

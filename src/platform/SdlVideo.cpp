@@ -173,6 +173,14 @@ public:
             SDL_RenderSetVSync(renderer_, wait ? 1 : 0);
     }
 
+    void ShowCursor(bool show) override
+    {
+        FloatingPointMask mask;
+        if (show != cursorShown_)
+            SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+        cursorShown_ = show;
+    }
+
     void Show(const uint32_t* pixels) override
     {
         FloatingPointMask mask;
@@ -254,6 +262,7 @@ private:
     int width_ = 0;
     bool vsync_ = true;
     Uint32 lastShow_ = 0;
+    bool cursorShown_ = true;
 };
 
 }  // namespace

@@ -244,6 +244,8 @@ void DestroyGameWindow()
     Backend().CloseWindow();
     s.windowOpen = false;
     CloseKeyboard();
+    // What was still queued for the window goes with it (a posted quit stays).
+    DropQueuedMessages();
     DispatchMessage(Message{MsgDestroy, 0, 0});
     s.procedure = nullptr;
 }
@@ -256,6 +258,12 @@ bool GameWindowExists()
 WindowProcedure GameWindowProcedure()
 {
     return State().procedure;
+}
+
+void ShowSystemCursor(bool show)
+{
+    if (State().windowOpen)
+        Backend().ShowCursor(show);
 }
 
 bool OpenScreen()

@@ -22,6 +22,8 @@ bool CreateGameWindow(const char* caption, int iconId, bool fullScreen, int widt
 void DestroyGameWindow();
 bool GameWindowExists();
 WindowProcedure GameWindowProcedure();
+// The system's mouse pointer over the window; the game draws its own, so it is mostly hidden.
+void ShowSystemCursor(bool show);
 
 // --- The screen ---------------------------------------------------------------------------
 

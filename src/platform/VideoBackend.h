@@ -21,6 +21,7 @@ public:
     virtual bool BindScreen(bool fullScreen, int width, int height, bool vsync) = 0;
     virtual void UnbindScreen() = 0;
     virtual void SetVerticalSync(bool wait) = 0;
+    virtual void ShowCursor(bool show) = 0;
     // Shows rows of 0x00RRGGBB pixels of the bound size; null when no window shows anything.
     virtual void Show(const uint32_t* pixels) = 0;
     virtual bool WantsPixels() const = 0;
@@ -42,6 +43,9 @@ void PostMouseButton(bool left, bool down);
 void PostActivation(bool active);
 void PostCloseRequest();
 void PostPaint();
+
+// Empties the queue; a posted quit stays.
+void DropQueuedMessages();
 
 // Writes the frame dumps still waiting for their frame (the run is ending).
 void FlushPendingDumps();

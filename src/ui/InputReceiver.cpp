@@ -21,8 +21,15 @@ bool RedrawCurrentReceiver()
     return true;
 }
 
+void PresentCurrentReceiver()
+{
+    if (CurrentReceiver)
+        CurrentReceiver->Present();
+}
+
 const bool Registered = [] {
     GetDisplayHooks().redrawCurrentReceiver = RedrawCurrentReceiver;
+    GetDisplayHooks().presentCurrentReceiver = PresentCurrentReceiver;
     return true;
 }();
 
