@@ -97,6 +97,31 @@ TEST_F(ImageFiles, RgbaPngKeepsItsAnimBlockAndAlphaInEveryFormat)
     }
 }
 
+// Chunks the game does not know, ancillary or critical, are passed over without a word.
+TEST_F(ImageFiles, OtherUnknownChunksAreSkipped)
+{
+    const uint8_t rgb[] = {10, 20, 30, 40, 50, 60};
+    ASSERT_TRUE(iw::WritePngFile(PathOf("chunks.png"), 2, 1, 3, rgb));
+    std::vector<uint8_t> png = ReadAll(PathOf("chunks.png"));
+    for (const char* name : {"quLl", "QULL"}) {
+        std::vector<uint8_t> chunk = {0, 0, 0, 3};
+        chunk.insert(chunk.end(), name, name + 4);
+        chunk.insert(chunk.end(), {1, 2, 3});
+        const uint32_t crc = crc32(0, chunk.data() + 4, 7);
+        for (int i = 0; i < 4; ++i)
+            chunk.push_back(static_cast<uint8_t>(crc >> (24 - 8 * i)));
+        png.insert(png.begin() + 33, chunk.begin(), chunk.end());  // after the header chunk
+    }
+    ASSERT_TRUE(iw::WriteFileBytes(PathOf("chunks.png"), png));
+    Image image;
+    uint8_t* block = reinterpret_cast<uint8_t*>(1);
+    uint32_t size = 7;
+    ASSERT_TRUE(LoadPngAnim(&image, GamePath("chunks.png").c_str(), &block, &size, nullptr, nullptr));
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(image.surface->GetPixel(1, 0), Truncated(image, rgb + 3));
+}
+
 TEST_F(ImageFiles, TransparentColourBecomesTheColourKey)
 {
     const uint8_t rgb[] = {255, 0, 255, 10, 200, 30, 255, 0, 255};

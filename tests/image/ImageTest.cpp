@@ -227,6 +227,27 @@ TEST_P(ImageInEveryFormat, AlphaToColorKeyKeysTheTransparentAndKeepsOpaqueBlackV
     EXPECT_EQ(image.surface->GetPixel(2, 0), 0u);  // transparent
 }
 
+TEST_P(ImageInEveryFormat, AlphaPlaneIsBlendedEvenOverAColourKeyAndAlphaOnlyDrawsNothing)
+{
+    Image image;
+    ASSERT_TRUE(image.CreateWithAlpha(2, 1));
+    FillRectColor(image.surface, MakeColor(255, 255, 255), nullptr);
+    SetColorKeyRGB(image.surface, MakeColor(255, 255, 255));  // every pixel is the key
+    image.alpha[0] = 0;
+    image.alpha[1] = 255;
+    Surface* target = new Surface(2, 1, GetParam());
+    target->Fill(nullptr, 0);
+    DrawImage(target, &image, 0, 0, nullptr);
+    EXPECT_EQ(target->GetPixel(0, 0), 0u);
+    EXPECT_NE(target->GetPixel(1, 0), 0u);  // blended, not keyed out
+    Image mask;
+    mask.AttachAlphaPlane(2, 1, new uint8_t[2]{255, 255});
+    target->Fill(nullptr, 0);
+    DrawImage(target, &mask, 0, 0, nullptr);
+    EXPECT_EQ(target->GetPixel(1, 0), 0u);
+    target->Release();
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, ImageInEveryFormat,
                          testing::Values(PixelFormat::Rgb565(), PixelFormat::Rgb555(), PixelFormat::Bgr24(),
                                          PixelFormat::Bgrx32()),
