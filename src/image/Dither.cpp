@@ -8,10 +8,10 @@ void DitherChannel(uint8_t* first, int step, int rowStride, int count, int rows,
     const int keep = 0xFF & ~((1 << drop) - 1);
     int err = 0;
     for (int r = 0; r < rows; ++r) {
-        uint8_t* row = first + static_cast<long>(r) * rowStride;
-        for (int i = 0; i < count; ++i) {
-            const int k = (r & 1) ? count - 1 - i : i;
-            uint8_t* byte = row + static_cast<long>(k) * step;
+        // Serpentine: even rows left to right, odd rows right to left.
+        const long direction = (r & 1) ? -step : step;
+        uint8_t* byte = first + static_cast<long>(r) * rowStride + ((r & 1) ? static_cast<long>(count - 1) * step : 0);
+        for (int i = 0; i < count; ++i, byte += direction) {
             const int wanted = *byte + err;
             // Clamped before the low bits are cleared, so a full channel stays full instead of
             // wrapping to 0; and only the error the channel can still pay back is carried on,
