@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "draw/SpanWalk.h"
-#include "image/PixelFormats.h"
+#include "image/BlendRows.h"
 
 namespace {
 
@@ -47,10 +47,8 @@ void BlendSpans(platform::Surface* dst, int x, int y, const platform::Surface* s
                 const Rect& limit, int opacity)
 {
     ForEachSpanInside(region, limit, [&](int py, int x0, int x1) {
-        uint8_t* d = dst->Row(py + y) + (x0 + x) * P::kBytes;
-        const uint8_t* s = src->Row(py) + x0 * P::kBytes;
-        for (int n = x1 - x0; n > 0; --n, d += P::kBytes, s += P::kBytes)
-            P::Store(d, P::Blend(P::Load(d), P::Load(s), opacity));
+        BlendRowConstant<P, false>(dst->Row(py + y) + (x0 + x) * P::kBytes, src->Row(py) + x0 * P::kBytes, x1 - x0,
+                                   opacity, 0);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "draw/SpanWalk.h"
+#include "image/BlendRows.h"
 #include "image/ColorMatch.h"
 #include "image/PixelFormats.h"
 
@@ -23,30 +24,13 @@ bool Visible(int targetWidth, int targetHeight, const Rect* clip, int x, int y, 
     return true;
 }
 
-// Colour bits compared with the key: the whole 16-bit value, three bytes for 24 and 32 bits.
-template <typename P>
-uint32_t KeyMask()
-{
-    return P::kBytes == 2 ? 0xFFFFu : 0xFFFFFFu;
-}
-
 template <typename P, bool kKeyed>
 void TranslucentRows(platform::Surface* dst, const Rect& d, const platform::Surface* src, const Rect& s, int opacity,
                      uint32_t key)
 {
-    const uint32_t mask = KeyMask<P>();
-    key &= mask;
-    const int w = d.Width();
-    for (int row = 0; row < d.Height(); ++row) {
-        uint8_t* to = dst->Row(d.top + row) + d.left * P::kBytes;
-        const uint8_t* from = src->Row(s.top + row) + s.left * P::kBytes;
-        for (int i = 0; i < w; ++i, to += P::kBytes, from += P::kBytes) {
-            const typename P::Value value = P::Load(from);
-            if (kKeyed && (static_cast<uint32_t>(value) & mask) == key)
-                continue;
-            P::Store(to, P::Blend(P::Load(to), value, opacity));
-        }
-    }
+    for (int row = 0; row < d.Height(); ++row)
+        BlendRowConstant<P, kKeyed>(dst->Row(d.top + row) + d.left * P::kBytes,
+                                    src->Row(s.top + row) + s.left * P::kBytes, d.Width(), opacity, key);
 }
 
 template <typename P>

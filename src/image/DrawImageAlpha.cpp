@@ -1,41 +1,16 @@
 #include "image/DrawImageAlpha.h"
 
-#include <cstring>
-
-#include "image/PixelFormats.h"
+#include "image/BlendRows.h"
 
 namespace {
-
-// True when the next eight alpha bytes are all 0: transparent stretches are skipped in steps of 8.
-inline bool EightClear(const uint8_t* alpha)
-{
-    uint64_t word;
-    std::memcpy(&word, alpha, 8);
-    return word == 0;
-}
 
 template <typename P>
 void BlendThroughAlpha(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, const uint8_t* alpha,
                        int alphaPitch, int width, int height)
 {
-    for (int row = 0; row < height; ++row) {
-        uint8_t* d = dst + static_cast<ptrdiff_t>(row) * dstPitch;
-        const uint8_t* s = src + static_cast<ptrdiff_t>(row) * srcPitch;
-        const uint8_t* a = alpha + static_cast<ptrdiff_t>(row) * alphaPitch;
-        int x = 0;
-        while (x < width) {
-            if (x + 8 <= width && EightClear(a + x)) {
-                x += 8;
-                continue;
-            }
-            const int weight = a[x];
-            if (weight != 0) {
-                uint8_t* dp = d + x * P::kBytes;
-                P::Store(dp, P::Blend(P::Load(dp), P::Load(s + x * P::kBytes), weight));
-            }
-            ++x;
-        }
-    }
+    for (int row = 0; row < height; ++row)
+        BlendRowThroughAlpha<P>(dst + static_cast<ptrdiff_t>(row) * dstPitch, src + static_cast<ptrdiff_t>(row) * srcPitch,
+                                alpha + static_cast<ptrdiff_t>(row) * alphaPitch, width);
 }
 
 }  // namespace

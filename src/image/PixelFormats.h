@@ -70,14 +70,14 @@ struct Pixel555 {
                 static_cast<int>((colorRef >> 16) & 0xFF) >> 3};
     }
     static Value Pack(const ChannelColor& c) { return static_cast<Value>(c.red << 10 | c.green << 5 | c.blue); }
-    // The top bit of a 5-5-5 pixel is no channel; blends leave it 0.
+    // The top bit of a 5-5-5 pixel is no channel; blends keep the target's.
     static Value Blend(Value d, Value s, int a)
     {
         const int na = 256 - a;
         const int r = (((s >> 10) & 0x1F) * a + ((d >> 10) & 0x1F) * na) >> 8;
         const int g = (((s >> 5) & 0x1F) * a + ((d >> 5) & 0x1F) * na) >> 8;
         const int b = ((s & 0x1F) * a + (d & 0x1F) * na) >> 8;
-        return static_cast<Value>(r << 10 | g << 5 | b);
+        return static_cast<Value>((d & 0x8000) | r << 10 | g << 5 | b);
     }
     static Value BlendColor(Value d, const ChannelColor& c, int a)
     {
@@ -85,7 +85,7 @@ struct Pixel555 {
         const int r = (c.red * a + ((d >> 10) & 0x1F) * na) >> 8;
         const int g = (c.green * a + ((d >> 5) & 0x1F) * na) >> 8;
         const int b = (c.blue * a + (d & 0x1F) * na) >> 8;
-        return static_cast<Value>(r << 10 | g << 5 | b);
+        return static_cast<Value>((d & 0x8000) | r << 10 | g << 5 | b);
     }
 };
 

@@ -260,8 +260,9 @@ TEST(BlockTexture, MatchesAPerPixelReferenceOverRandomAngles)
                                   ReferenceTexel(*texture->surface, a, b.x, b.y, c, r))
                             << testpix::FormatName(f) << " angle " << a;
                 }
-            if (a == 0.0)  // angle 0 copies the texture unchanged
+            if (a == 0.0) {  // angle 0 copies the texture unchanged
                 EXPECT_EQ(target.surface->GetPixel(16 + 256, 80 + 10 + 1), texture->surface->GetPixel(256, 11));
+            }
             EXPECT_EQ(target.surface->GetPixel(16 + 256, 80 + 256), 0x5555u);  // the hole stays
             EXPECT_GT(drawn, 100000);
         }

@@ -77,6 +77,23 @@ TEST(DrawImageAlpha, EveryPixelFollowsTheReferenceAndThePaddingByteStays)
     }
 }
 
+TEST(DrawImageAlpha, OpaqueStretchesStillBlendByTheRule)
+{
+    // Weight 255 is no copy: every channel of every pixel follows the rule, in long opaque rows.
+    for (const PixelFormat& format : testpix::AllFormats()) {
+        SurfacePtr dst(testpix::RandomSurface(67, 3, format, 21));
+        SurfacePtr before(testpix::CloneSurface(*dst));
+        std::unique_ptr<Image> src(testpix::RandomImage(67, 3, format, 22, true));
+        std::fill(src->alpha, src->alpha + 67 * 3, 255);
+        DrawImageAlpha(dst.get(), 0, 0, src.get(), Rect{0, 0, 67, 3});
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 67; ++x)
+                ASSERT_EQ(dst->GetPixel(x, y), testpix::ReferenceBlendPixel(format, before->GetPixel(x, y),
+                                                                            src->surface->GetPixel(x, y), 255))
+                    << testpix::FormatName(format) << " at " << x << "," << y;
+    }
+}
+
 TEST(DrawImageAlpha, ClippingAtEveryEdgeEqualsACropOfAnUnclippedDraw)
 {
     const int placements[][2] = {{-7, 4}, {30, 4}, {5, -6}, {5, 20}, {-7, -6}, {30, 20}, {-40, 0}, {0, 50}};

@@ -37,9 +37,12 @@ Image* RandomImage(int width, int height, const platform::PixelFormat& format, u
     if (withAlpha) {
         alpha = new uint8_t[static_cast<size_t>(width) * height];
         std::mt19937 rng(seed * 7 + 1);
-        for (int i = 0; i < width * height; ++i) {
+        // Runs of clear, opaque and mixed alpha, so that whole groups of each kind occur.
+        for (int i = 0; i < width * height;) {
             const int kind = static_cast<int>(rng() % 4);
-            alpha[i] = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<uint8_t>(rng());
+            const int run = 1 + static_cast<int>(rng() % 24);
+            for (int k = 0; k < run && i < width * height; ++k, ++i)
+                alpha[i] = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<uint8_t>(rng());
         }
     }
     return new Image(RandomSurface(width, height, format, seed), alpha);

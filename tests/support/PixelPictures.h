@@ -15,7 +15,7 @@ const char* FormatName(const platform::PixelFormat& format);
 
 // A surface of random pixel values (the fourth byte of 32-bit pixels random too).
 platform::Surface* RandomSurface(int width, int height, const platform::PixelFormat& format, uint32_t seed);
-// A surface Image of random pixels; with alpha, a plane mixing 0, 255 and values between.
+// A surface Image of random pixels; with alpha, a plane of runs of 0, of 255 and of values between.
 Image* RandomImage(int width, int height, const platform::PixelFormat& format, uint32_t seed, bool withAlpha);
 // An alpha-only Image of random values.
 Image* RandomMask(int width, int height, uint32_t seed);
