@@ -1,39 +1,8 @@
 #include "draw/ColorTools.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "draw/SpanWalk.h"
-
-void DitherChannel(uint8_t* first, int step, int rowStride, int count, int rows, int drop)
-{
-    if (drop < 1 || drop > 7)
-        return;
-    const int half = 1 << (drop - 1);
-    const int keep = ~((1 << drop) - 1) & 0xFF;
-    int err = 0;
-    for (int r = 0; r < rows; ++r) {
-        uint8_t* row = first + static_cast<ptrdiff_t>(r) * rowStride;
-        const bool forward = (r & 1) == 0;
-        for (int i = 0; i < count; ++i) {
-            const int k = forward ? i : count - 1 - i;
-            uint8_t* p = row + static_cast<ptrdiff_t>(k) * step;
-            const int v = *p;
-            // Clamp before cutting the low bits, so a full channel stays at its top value
-            // instead of wrapping round to 0.
-            const int q = std::clamp(v + err + half, 0, 255) & keep;
-            *p = static_cast<uint8_t>(q);
-            err += v - q;
-        }
-    }
-}
-
-void DitherRgb24(int width, int height, uint8_t* rgb, int bits1, int bits2, int bits3)
-{
-    DitherChannel(rgb + 2, 3, 3 * width, width, height, 8 - bits1);
-    DitherChannel(rgb + 1, 3, 3 * width, width, height, 8 - bits2);
-    DitherChannel(rgb + 0, 3, 3 * width, width, height, 8 - bits3);
-}
 
 ChannelLayout GetChannelLayout(const platform::PixelFormat& format)
 {

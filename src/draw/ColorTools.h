@@ -1,14 +1,11 @@
 #pragma once
 
+// Tint and greyscale of surface rectangles and the 16-bit channel layout. Dithering of decoded
+// pictures is image/Dither.h.
+
 #include <cstdint>
 
 #include "platform/Surface.h"
-
-// Serpentine error diffusion of one byte channel to 8 - drop bits (drop 1..7), in place. The
-// bytes of row r are first + r * rowStride + k * step; the error runs on across rows.
-void DitherChannel(uint8_t* first, int step, int rowStride, int count, int rows, int drop);
-// Dithers the red, green and blue bytes (offsets 2, 1, 0) of a 3-byte-per-pixel buffer.
-void DitherRgb24(int width, int height, uint8_t* rgb, int bits1, int bits2, int bits3);
 
 // Shift (zero bits below the mask) and width (one bits) of each channel of a 16-bit format.
 struct ChannelLayout {

@@ -137,29 +137,6 @@ TEST(PixelValues, BrightenTables)
     EXPECT_EQ(s->GetPixel(0, 0), static_cast<uint32_t>(30 << 11 | 62 << 5 | 30));
 }
 
-TEST(PixelValues, DitheringAlternatesAndNeverWrapsAFullChannel)
-{
-    uint8_t row[8];
-    std::fill(row, row + 8, 100);
-    DitherChannel(row, 1, 4, 4, 2, 3);
-    // Row 0 forward: 104, 96, 104, 96; the error carries into row 1, walked backward.
-    EXPECT_EQ(row[0], 104);
-    EXPECT_EQ(row[1], 96);
-    EXPECT_EQ(row[2], 104);
-    EXPECT_EQ(row[3], 96);
-    EXPECT_EQ(row[7], 104);
-    EXPECT_EQ(row[6], 96);
-
-    uint8_t bright[64];
-    for (int i = 0; i < 64; ++i)
-        bright[i] = static_cast<uint8_t>(i % 3 == 0 ? 255 : 250 + i % 6);
-    DitherChannel(bright, 1, 16, 16, 4, 3);
-    for (int i = 0; i < 64; ++i) {
-        EXPECT_EQ(bright[i] & 7, 0) << i;
-        EXPECT_GE(bright[i], 240) << "a full channel wrapped at " << i;
-    }
-}
-
 TEST(PixelValues, TheFourthByteOfThirtyTwoBitPixelsIsNeverWritten)
 {
     const PixelFormat f = PixelFormat::Bgrx32();
