@@ -1,5 +1,5 @@
 // Effect sounds: each line of content/sound/effects.txt names a wave and the voice, pitches,
-// length and volume it is made from; the waves go to "wav\eff\<name>.wav" as 16-bit mono PCM.
+// length and peak level it is made from; the waves go to "wav\eff\<name>.wav" as 16-bit mono PCM.
 
 #include "AssetFamilies.h"
 
@@ -19,7 +19,7 @@ struct EffectRecipe {
     double fromHz;
     double toHz;
     double seconds;
-    double volume;
+    double peak;
 };
 
 // Quick attack, then an exponential fall to about -60 dB at the end.
@@ -92,16 +92,16 @@ std::vector<float> Render(const EffectRecipe& r)
 
 void BuildEffectSounds(BuildContext& context)
 {
-    // Each line: wave name, voice, start Hz, end Hz, seconds, volume 0..1.
+    // Each line: wave name, voice, start Hz, end Hz, seconds, peak 0..1.
     for (const BuildContext::Line& line : context.ReadTable("sound/effects.txt")) {
         if (line.words.size() != 6)
             throw BuildError("sound/effects.txt line " + std::to_string(line.number) +
-                             ": want name, voice, start Hz, end Hz, seconds, volume");
+                             ": want name, voice, start Hz, end Hz, seconds, peak");
         const EffectRecipe recipe{line.words[0], line.words[1], std::stod(line.words[2]), std::stod(line.words[3]),
                                   std::stod(line.words[4]), std::stod(line.words[5])};
         if (recipe.seconds <= 0 || recipe.fromHz <= 0)
             throw BuildError("sound/effects.txt line " + std::to_string(line.number) + ": length and pitch must be positive");
-        const std::vector<int16_t> pcm = synth::ToPcm16(Render(recipe), recipe.volume);
+        const std::vector<int16_t> pcm = synth::ToPcm16(Render(recipe), recipe.peak);
         context.data.Write("wav\\eff\\" + recipe.name + ".wav", audiowriters::EncodeWave(pcm.data(), pcm.size(), 1, kEffectRate));
     }
 }

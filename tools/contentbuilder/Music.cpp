@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const int kMusicRate = 44100;
+// Every track peaks at the same level, a little under full scale.
+const double kMusicPeak = 0.85;
 
 struct Note {
     double hz;  // 0 for a rest
@@ -219,7 +221,7 @@ void BuildMusic(BuildContext& context)
     fs::create_directories(context.workDir);
     for (const std::string& file : files) {
         const std::string name = fs::path(file).stem().string();
-        const std::vector<int16_t> pcm = synth::ToPcm16(Render(ReadScore(context, file), name), 1.0);
+        const std::vector<int16_t> pcm = synth::ToPcm16(Render(ReadScore(context, file), name), kMusicPeak);
         const std::string wav = context.workDir + "/" + name + ".wav";
         const std::string mpc = context.workDir + "/" + name + ".mpc";
         if (!audiowriters::WriteWaveFile(wav, pcm.data(), pcm.size() / 2, 2, kMusicRate))

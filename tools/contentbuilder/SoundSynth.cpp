@@ -109,8 +109,12 @@ std::vector<double> ChordFrequencies(const std::string& name)
     return out;
 }
 
-std::vector<int16_t> ToPcm16(const std::vector<float>& samples, double gain)
+std::vector<int16_t> ToPcm16(const std::vector<float>& samples, double peak)
 {
+    double loudest = 0;
+    for (float v : samples)
+        loudest = std::max(loudest, double(std::fabs(v)));
+    const double gain = loudest > 0 ? peak / loudest : 0;
     std::vector<int16_t> out(samples.size());
     for (size_t i = 0; i < samples.size(); ++i) {
         const double v = std::clamp(samples[i] * gain, -1.0, 1.0);

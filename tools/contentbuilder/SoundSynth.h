@@ -36,7 +36,7 @@ double NoteFrequency(const std::string& name);
 // The three notes of a chord name such as "Am", "F", "C#m", "G7" (root in octave 3), as frequencies.
 std::vector<double> ChordFrequencies(const std::string& name);
 
-// Floats in [-1, 1] times gain to 16-bit samples, clipped.
-std::vector<int16_t> ToPcm16(const std::vector<float>& samples, double gain);
+// Floats scaled so that the loudest sample reaches peak (0..1 of full scale), as 16-bit samples.
+std::vector<int16_t> ToPcm16(const std::vector<float>& samples, double peak);
 
 }  // namespace synth
