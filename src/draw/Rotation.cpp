@@ -85,14 +85,19 @@ void RotateSpans(const Plane& dst, const Plane& src, const SpanRegion& region, c
                     break;
                 --x1;
             }
+            // Locals, so the byte stores cannot make the compiler reload them per pixel.
+            const uint8_t* const texels = src.pixels;
+            const ptrdiff_t pitch = src.pitch;
+            const int32_t du = m.du;
+            const int32_t dv = m.dv;
             uint8_t* d = row + x0 * P::kBytes;
-            for (int x = x0; x < x1; ++x, d += P::kBytes) {
-                const uint8_t* texel = src.pixels + static_cast<ptrdiff_t>(v >> 16) * src.pitch + (u >> 16) * P::kBytes;
-                const typename P::Value value = P::Load(texel);
+            uint8_t* const end = row + x1 * P::kBytes;
+            for (; d < end; d += P::kBytes) {
+                const typename P::Value value = P::Load(texels + (v >> 16) * pitch + (u >> 16) * P::kBytes);
                 if (!kKeyed || value != keyValue)
                     P::Store(d, value);
-                u += m.du;
-                v += m.dv;
+                u += du;
+                v += dv;
             }
         }
     }
