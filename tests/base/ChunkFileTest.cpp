@@ -147,7 +147,8 @@ TEST(ChunkReader, StopsAtRecordsThatDoNotFit)
     for (const Case& c : cases) {
         // An exact-size heap copy, so the sanitizers see any read past the end.
         std::unique_ptr<uint8_t[]> copy(new uint8_t[c.bytes.size() + 1]);
-        std::memcpy(copy.get(), c.bytes.data(), c.bytes.size());
+        if (!c.bytes.empty())
+            std::memcpy(copy.get(), c.bytes.data(), c.bytes.size());
         ChunkReader r(copy.get(), static_cast<uint32_t>(c.bytes.size()));
         int records = 0;
         while (r.Next())

@@ -274,7 +274,8 @@ TEST(ParamTree, CorruptTreesAreRefused)
     for (const Case& c : cases) {
         // An exact-size heap copy, so the sanitizers see any read past the end.
         std::unique_ptr<uint8_t[]> copy(new uint8_t[c.bytes.size() + 1]);
-        std::memcpy(copy.get(), c.bytes.data(), c.bytes.size());
+        if (!c.bytes.empty())
+            std::memcpy(copy.get(), c.bytes.data(), c.bytes.size());
         EXPECT_FALSE(IsValidParamTree(copy.get(), c.bytes.size())) << c.what;
     }
 }
@@ -317,6 +318,63 @@ TEST(ParamTree, SharedEntriesAreCheckedOnce)
     const Bytes leaf = Int("x", 1);
     tree.insert(tree.end(), leaf.begin(), leaf.end());
     EXPECT_TRUE(IsValidParamTree(tree.data(), tree.size()));
+}
+
+// Reads every byte an accepted tree can hand out: names, strings, arrays, nested blocks.
+size_t WalkEverything(const ParamBlock* block)
+{
+    size_t sum = 0;
+    for (int i = 0; i < block->Count(); ++i) {
+        const OneParam* e = block->Entry(i);
+        sum += std::strlen(e->Name());
+        switch (e->Type()) {
+        case kParamInt: sum += static_cast<size_t>(e->MustInt()); break;
+        case kParamFloat: sum += e->MustFloat() > 0; break;
+        case kParamString: sum += std::strlen(e->MustString()); break;
+        case kParamBlock: sum += WalkEverything(e->MustParamBlock()); break;
+        case kParamFArray:
+            for (int k = 0; k < e->MustFArray()->Count(); ++k)
+                sum += e->MustFArray()->At(k) > 0;
+            break;
+        default: ADD_FAILURE() << "accepted an unknown type " << e->Type();
+        }
+        if (!std::strchr(e->Name(), '.')) {  // a dotted name would be a path into the tree
+            EXPECT_NE(FindParam(block, e->Name()), nullptr);
+        }
+    }
+    return sum;
+}
+
+// Damaged copies of a good tree: whatever the check accepts must be safe to read whole (the
+// sanitizer builds report any read outside the buffer).
+TEST(ParamTree, DamagedTreesAreRefusedOrSafeToRead)
+{
+    const Bytes good = BlockBytes({
+        Int("a", 1),
+        Block("b", {Str("s", "text"), FArray("f", {1, 2, 3}), Block("c", {Float("x", 0.5f)})}),
+        Str("", "unnamed"),
+    });
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Bytes damaged = good;
+        for (int hits = 1 + next() % 3; hits > 0; --hits)
+            damaged[next() % damaged.size()] = static_cast<uint8_t>(next() % 4 == 0 ? 0xFF : next());
+        if (next() % 4 == 0)
+            damaged.resize(next() % damaged.size());
+        std::unique_ptr<uint8_t[]> copy(new uint8_t[damaged.size() + 1]);
+        if (!damaged.empty())
+            std::memcpy(copy.get(), damaged.data(), damaged.size());
+        if (IsValidParamTree(copy.get(), damaged.size())) {
+            ++accepted;
+            WalkEverything(reinterpret_cast<const ParamBlock*>(copy.get()));
+        }
+    }
+    EXPECT_GT(accepted, 0);  // some damage (a changed value byte) leaves a readable tree
 }
 
 TEST(ParamFileDeathTest, CorruptFileIsFatalWithItsName)
