@@ -133,7 +133,10 @@ DisplayResult InitDirectDraw(bool fullScreen, int width, int height, int bitsPer
     DisplayHooks& hooks = GetDisplayHooks();
     if (SoftwareCursorEnabled && hooks.cursorInit)
         hooks.cursorInit();
-    InitGamma();
+    // Only a full-screen display owns the screen's gamma: a window must not darken with the
+    // fades (which run in full screen only) and so stays at the picture's own brightness.
+    if (fullScreen)
+        InitGamma();
     return kDisplayOk;
 }
 

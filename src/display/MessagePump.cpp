@@ -1,6 +1,7 @@
 #include "display/MessagePump.h"
 
 #include "base/GameClock.h"
+#include "base/Input.h"
 #include "display/Display.h"
 #include "platform/Message.h"
 #include "platform/Video.h"
@@ -13,6 +14,7 @@ bool PumpMessages(bool* skip)
         const DisplayHooks& hooks = GetDisplayHooks();
         if (hooks.presentCurrentReceiver)
             hooks.presentCurrentReceiver();
+        ClearMouseEdges();
         FlipPages();
     }
     *skip = false;
@@ -26,6 +28,7 @@ bool PumpMessages(bool* skip)
         } else if (AppActive) {
             platform::StartFrame();
             UpdateClock();
+            PollKeyboard();
             return true;
         } else {
             platform::WaitMessage();

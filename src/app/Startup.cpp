@@ -1,0 +1,83 @@
+#include "app/Startup.h"
+
+#include <sys/resource.h>
+
+#include "app/FrameLoops.h"
+#include "app/Switches.h"
+#include "app/WindowProc.h"
+#include "base/CrashHandler.h"
+#include "base/DataFiles.h"
+#include "base/FatalCheck.h"
+#include "base/Input.h"
+#include "base/Random.h"
+#include "base/RegistryKey.h"
+#include "display/Display.h"
+#include "draw/BitmapFont.h"
+#include "image/ImageFolders.h"
+#include "platform/Clock.h"
+#include "platform/FloatingPoint.h"
+#include "platform/Files.h"
+#include "ui/ScreenPresenter.h"
+
+namespace {
+
+constexpr int kIconId = 101;
+// Captions in Windows-1251: "Дорвалис" and the English "Brontel".
+const char kRussianCaption[] = "\xC4\xEE\xF0\xE2\xE0\xEB\xE8\xF1";
+const char kEnglishCaption[] = "Brontel";
+const char kKeyboardFailed[] =
+    "\xCD\xE5\xE2\xEE\xE7\xEE\xE6\xED\xEE \xE8\xED\xE8\xF6\xE8\xE0\xEB\xE8\xE7\xE8\xF0\xEE\xE2\xE0\xF2\xFC "
+    "\xEA\xEB\xE0\xE2\xE8\xE0\xF2\xF3\xF0\xF3";  // "Невозожно инициализировать клавиатуру"
+
+// The highest priority this user may take; the real-time class of the original would let a
+// busy frame loop starve the whole desktop, and needs privileges besides.
+void RaisePriority()
+{
+    setpriority(PRIO_PROCESS, 0, -20);
+}
+
+}  // namespace
+
+int RunGame(const char* commandLine)
+{
+    platform::UnmaskFloatingPointExceptions();
+    ErrorHandler.SetTitle("");
+    FindSavePath();
+    ErrorHandler.SetLogFallbackFolder(platform::NativePath(SavePath).c_str());
+    const bool english = HasSwitch(commandLine, 'e');
+    if (english) {
+        SetLanguageFolder("eng\\");
+        SetEnglishTexts(true);
+    }
+    LoadFonts();
+    CrtSrand(platform::Milliseconds());
+    SeedGameRandom(platform::Milliseconds());
+
+    RegistryKey settings("Harlune", "Quellora", true);
+    LoadConfig();
+    const bool fullScreen = settings.ReadInt("FullScreen", 1) != 0 && !HasSwitch(commandLine, 's');
+    if (HasSwitchWord(commandLine, "realtime"))
+        RaisePriority();
+    SetVerticalSync(!HasSwitch(commandLine, 'v'));
+    SetAppName(english ? kEnglishCaption : kRussianCaption);
+
+    // A window or display that cannot be made has shown its own message: the run ends here,
+    // reporting the failure.
+    if (CreateAppWindow(WindowProc, kIconId, fullScreen, 800, 600, 16) != kDisplayOk)
+        return kFatalExitCode;
+    FatalCheck(InitInput() >= 0, "%s", kKeyboardFailed);
+    MoveBackToVideoMemory();
+    InitPresenter();
+
+    try {
+        RunApplication();
+    } catch (const ThrowEndApplication&) {
+        // A modal loop saw the end of the application: shut down as after a normal run.
+    }
+
+    ReleaseInput();
+    ReleaseDirectDraw();
+    FreeDataFiles();
+    RunExitCleanups();
+    return 0;
+}
