@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cfenv>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
 #include <exception>

@@ -40,7 +40,6 @@ public:
     // The title of the handler's boxes: "XHANDLER  INFORM" until start-up sets the empty text.
     // Kept, not copied.
     void SetTitle(const char* text) { title = text; }
-    const char* Title() const { return title; }
 
     // A native folder path (the save folder) for the log when the working folder takes none;
     // copied. Null or empty: none.
