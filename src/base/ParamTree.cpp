@@ -1,7 +1,7 @@
 #include "base/ParamTree.h"
 
 #include <cstring>
-#include <unordered_map>
+#include <vector>
 
 #include "base/FatalCheck.h"
 #include "base/Files.h"
@@ -33,10 +33,11 @@ float ReadF32(const uint8_t* p)
 }
 
 // Checks a whole tree once. Entries are remembered by offset with the height of what hangs
-// below them, so a crafted file whose offsets share entries costs no more than its size.
+// below them (kMaxParamDepth fits a byte), so a crafted file whose offsets share entries
+// costs no more than its size.
 class TreeValidator {
 public:
-    TreeValidator(const uint8_t* data, size_t size) : data(data), size(size) {}
+    TreeValidator(const uint8_t* data, size_t size) : data(data), size(size), heights(size, kUnknown) {}
 
     bool Valid() { return BlockHeight(0, 1) >= 0; }
 
@@ -68,12 +69,11 @@ private:
     // failure condemns the whole tree, so a result found at one depth serves every other.
     int EntryHeight(uint64_t offset, int depth)
     {
-        const auto known = heights.find(offset);
-        if (known != heights.end())
-            return known->second;
-        const int height = CheckEntry(offset, depth);
-        heights.emplace(offset, height);
-        return height;
+        if (offset >= size)
+            return -1;
+        if (heights[offset] == kUnknown)
+            heights[offset] = static_cast<int8_t>(CheckEntry(offset, depth));
+        return heights[offset];
     }
 
     int CheckEntry(uint64_t offset, int depth)
@@ -111,9 +111,11 @@ private:
         return nul ? static_cast<uint64_t>(Bytes(nul) - data) + 1 : 0;
     }
 
+    static constexpr int8_t kUnknown = -2;
+
     const uint8_t* data;
     uint64_t size;
-    std::unordered_map<uint64_t, int> heights;
+    std::vector<int8_t> heights;  // per entry offset: kUnknown, -1 broken, or its height
 };
 
 // Compares one path segment with a whole name: the entry matches when the name ends where the
