@@ -45,9 +45,5 @@ int RunPuzzleLoop(Screen*& current)
 // The whole run: the logo pictures, then the main menu's loop until the menu deletes itself
 // or the application ends.
 void RunApplication();
-// One logo picture from "bmp\": shown for 2 s of game time or until a key (or only until a key).
-void ShowLogo(const char* name, bool fadeOut, bool waitForKey);
-// Brightness fades; only in full screen with a gamma ramp, otherwise nothing happens.
-void FadeScreen(bool fadeIn);
 // The language picture "Loading", centred and shown at once.
 void ShowLoadingBanner();

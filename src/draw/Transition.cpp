@@ -2,7 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
+#include "base/GameClock.h"
+#include "display/Display.h"
+#include "display/MessagePump.h"
+#include "draw/MouseCursor.h"
 #include "image/DrawImage.h"
 
 namespace {
@@ -149,4 +154,39 @@ TransitionEffect* CreateTransition(Image* target, Image* picture, int kind)
     case 7: return new BandSlide(target, picture);
     default: return nullptr;
     }
+}
+
+void TransitionEffect::Run()
+{
+    SoftwareCursor.Hide();
+    PresentScreen();
+    // The screen has just been presented.
+    bool skip = true;
+    for (;;) {
+        if (!PumpMessages(&skip))
+            throw ThrowEndApplication();
+        frameTime = FrameTime();
+        const bool goOn = Step();
+        if (!presentRect.IsEmpty())
+            PresentRect(&presentRect, false);
+        if (presentInFlipMode)
+            PresentRectInFlipMode(nullptr);
+        frameCount += 1;
+        elapsed += FrameTime();
+        if (!goOn) {
+            PresentScreen();
+            SoftwareCursor.Show();
+            return;
+        }
+    }
+}
+
+bool RunTransition(Image* target, Image* picture, int kind)
+{
+    // Owned here so that a quit thrown out of the loop frees it too.
+    std::unique_ptr<TransitionEffect> effect(CreateTransition(target, picture, kind));
+    if (!effect)
+        return false;
+    effect->Run();
+    return true;
 }

@@ -14,6 +14,10 @@ public:
     TransitionEffect(const TransitionEffect&) = delete;
     TransitionEffect& operator=(const TransitionEffect&) = delete;
 
+    // Hides the cursor and runs the steps in a frame loop of their own until the last, leaving
+    // both display pages with the new screen. A quit request throws ThrowEndApplication.
+    void Run();
+
     // Draws one frame; true while the transition goes on. frameTime must hold the length of the
     // frame being drawn; frameCount and elapsed are advanced by the caller after each step.
     virtual bool Step() = 0;
@@ -89,3 +93,7 @@ constexpr int kTransitionKinds = 8;
 // 8 x 8, 2-4 stretch wipes from the top, the bottom and the centre, 5 and 6 slides, 7 bands.
 // Null for any other kind.
 TransitionEffect* CreateTransition(Image* target, Image* picture, int kind);
+
+// Plays a transition of that kind from what the target shows to the picture; false (and nothing
+// drawn) for a kind that does not exist.
+bool RunTransition(Image* target, Image* picture, int kind);

@@ -2,8 +2,13 @@
 
 #include <memory>
 
+#include "display/Display.h"
+#include "display/MessagePump.h"
+#include "draw/MouseCursor.h"
 #include "draw/Transition.h"
 #include "image/Image.h"
+#include "platform/Message.h"
+#include "platform/Video.h"
 
 namespace {
 
@@ -193,4 +198,70 @@ TEST(Transition, EveryKindCopiesOnlyWhereBothPicturesReach)
             }
         }
     }
+}
+
+namespace {
+
+intptr_t ActivatingProcedure(uint32_t id, uintptr_t wParam, intptr_t lParam)
+{
+    if (id == platform::MsgActivateApp)
+        AppActive = wParam != 0;
+    if (id == platform::MsgDestroy)
+        platform::PostQuitMessage();
+    return platform::DefaultWindowProcedure(id, wParam, lParam);
+}
+
+// A headless window whose input script closes it at a given frame.
+struct TransitionLoop : ::testing::Test {
+    void Open(const char* script)
+    {
+        platform::ResetMessageQueue();
+        platform::UseInputScript(script);
+        ASSERT_TRUE(platform::CreateGameWindow("Transition", 101, false, 64, 48, ActivatingProcedure));
+    }
+    void TearDown() override
+    {
+        if (platform::GameWindowExists())
+            platform::DestroyGameWindow();
+        platform::ResetMessageQueue();
+        platform::UseInputScript(nullptr);
+        AppActive = false;
+    }
+};
+
+}  // namespace
+
+TEST_F(TransitionLoop, RunsInItsOwnFrameLoopAndShowsTheCursorAgain)
+{
+    Open("1000 quit\n");
+    for (int kind : {0, 5, 7}) {
+        SCOPED_TRACE(kind);
+        Pictures p(64, 60, 64, 60);  // 20 bands of 3 rows
+        SoftwareCursor.Show();
+        const uint32_t frames = platform::FramesStarted();
+        EXPECT_TRUE(RunTransition(&p.target, &p.picture, kind));
+        EXPECT_GT(platform::FramesStarted(), frames);
+        EXPECT_TRUE(SoftwareCursor.IsVisible());
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 64; ++x)
+                ASSERT_EQ(p.At(x, y), Mark(x, y)) << x << "," << y;
+    }
+}
+
+TEST_F(TransitionLoop, KindsOutsideTheEightAreRefusedUntouched)
+{
+    Open("1000 quit\n");
+    Pictures p(8, 8, 8, 8);
+    const uint32_t frames = platform::FramesStarted();
+    EXPECT_FALSE(RunTransition(&p.target, &p.picture, 8));
+    EXPECT_FALSE(RunTransition(&p.target, &p.picture, -1));
+    EXPECT_EQ(platform::FramesStarted(), frames);
+    EXPECT_EQ(p.At(0, 0), 0u);
+}
+
+TEST_F(TransitionLoop, ClosingTheWindowEndsTheApplication)
+{
+    Open("3 quit\n");
+    Pictures p(64, 48, 64, 48);
+    EXPECT_THROW(RunTransition(&p.target, &p.picture, 1), ThrowEndApplication);
 }
