@@ -45,11 +45,6 @@ uint32_t U32le(const std::vector<uint8_t>& b, size_t at)
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
 }
 
-uint32_t U32be(const std::vector<uint8_t>& b, size_t at)
-{
-    return uint32_t(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
-}
-
 // A loaded tree that stays alive for the test.
 struct Tree {
     explicit Tree(const std::string& gamePath) : bytes(ReadData(gamePath))
@@ -261,6 +256,32 @@ TEST_F(DemoData, CursorIsAnAnimatedSpriteWithAlpha)
             EXPECT_TRUE(frame >= 0 && frame < frames) << frame;
         }
     delete[] block;
+}
+
+TEST_F(DemoData, WolfBesideTheWheelHasEveryFrame)
+{
+    // The puzzle screen loads these whenever "MOVE_VOLK" of config.dat is on.
+    auto loadList = [](const std::string& prefix, int first, int count) {
+        int width = 0, height = 0;
+        for (int i = first; i < first + count; ++i) {
+            const std::string path = prefix + std::to_string(i) + ".rle";
+            Image frame;
+            ASSERT_TRUE(frame.LoadRle(path.c_str(), nullptr, nullptr)) << path;
+            ASSERT_TRUE(frame.IsRle()) << path;
+            if (i == first) {
+                width = frame.width;
+                height = frame.height;
+            }
+            EXPECT_EQ(frame.width, width) << path;
+            EXPECT_EQ(frame.height, height) << path;
+        }
+    };
+    for (int folder = 1; folder <= 5; ++folder) {
+        loadList("bmp\\volk\\" + std::to_string(folder) + "\\left", 0, 12);
+        loadList("bmp\\volk\\" + std::to_string(folder) + "\\right", 0, 12);
+    }
+    loadList("bmp\\volk\\head", 1, 7);
+    loadList("bmp\\volk\\HeadJoy", 1, 7);
 }
 
 TEST_F(DemoData, MenuMusicDecodes)

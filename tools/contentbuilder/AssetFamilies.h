@@ -13,3 +13,4 @@ void BuildMusic(BuildContext& context);          // wav\*.mp+
 void BuildLogos(BuildContext& context);          // bmp\Logo, bmp\Studio-Logo
 void BuildLoadingBanner(BuildContext& context);  // bmp\rus\Loading, bmp\eng\Loading
 void BuildCursor(BuildContext& context);         // bmp\cursor
+void BuildPuzzleWolf(BuildContext& context);     // bmp\volk\...: the wolf beside the puzzle wheel

@@ -25,6 +25,7 @@ const AssetFamily kAssetFamilies[] = {
     {"logos", BuildLogos},
     {"loading banner", BuildLoadingBanner},
     {"cursor", BuildCursor},
+    {"wolf beside the wheel", BuildPuzzleWolf},
 };
 
 }  // namespace
