@@ -133,10 +133,9 @@ DisplayResult InitDirectDraw(bool fullScreen, int width, int height, int bitsPer
     DisplayHooks& hooks = GetDisplayHooks();
     if (SoftwareCursorEnabled && hooks.cursorInit)
         hooks.cursorInit();
-    // Only a full-screen display owns the screen's gamma: a window must not darken with the
-    // fades (which run in full screen only) and so stays at the picture's own brightness.
-    if (fullScreen)
-        InitGamma();
+    // The ramp is the game's own, applied in software when a picture is shown (the desktop's
+    // gamma is never touched), so the fades work in a window as in full screen.
+    InitGamma();
     return kDisplayOk;
 }
 
