@@ -1,0 +1,88 @@
+#pragma once
+
+// Shared by the sound tests: a manual output device the test renders by hand, a private
+// working folder for wave files, and the Musepack fixtures made at build time.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "sound/MusicDecoder.h"
+#include "sound/MusicStreamer.h"
+#include "sound/SoundBank.h"
+#include "sound/SoundSetup.h"
+
+inline platform::AudioDevice* OpenManualDevice()
+{
+    return platform::NewManualAudioDevice(44100);
+}
+
+inline std::string MusicFixture(const char* name)
+{
+    return std::string(QUELLORA_BINARY_DIR) + "/fixtures/music/" + name + ".mp+";
+}
+
+// Every value the decoder gives for a file, in order.
+inline std::vector<int16_t> DecodeAll(const std::string& path)
+{
+    MusicDecoder decoder;
+    std::vector<int16_t> all;
+    EXPECT_TRUE(decoder.Open(path.c_str())) << path;
+    const int16_t* samples;
+    int count;
+    while (decoder.DecodeFrame(&samples, &count))
+        all.insert(all.end(), samples, samples + count);
+    return all;
+}
+
+// The clock the fades read, moved by hand; safe to read from the sound thread.
+inline std::atomic<uint32_t> FakeNow{0};
+inline uint32_t FakeClock()
+{
+    return FakeNow;
+}
+
+// Sound set up on a manual 44100 Hz stereo device, inside a fresh working folder.
+class SoundTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/quellora-sound-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        oldFolder = getcwd(nullptr, 0);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        platform::SetAudioDeviceOpener(OpenManualDevice);
+        SetEffectVolume(1.0f);
+        EnableEffects(true);
+        EnableMusic(true);
+        SetMusicVolume(255);
+        ASSERT_EQ(InitDirectSound(), kSoundOk);
+    }
+
+    void TearDown() override
+    {
+        ShutdownSound();
+        platform::SetAudioDeviceOpener(nullptr);
+        platform::SetMillisecondSource(nullptr);
+        chdir(oldFolder);
+        std::free(oldFolder);
+        std::system(("rm -rf '" + folder + "'").c_str());
+    }
+
+    std::vector<int16_t> Render(int frames)
+    {
+        std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+        SoundDevice->Render(out.data(), frames);
+        return out;
+    }
+
+    std::string folder;
+    char* oldFolder = nullptr;
+};
