@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SoundTestSupport.h"
+#include "sound/SoundTestSupport.h"
 
 namespace {
 

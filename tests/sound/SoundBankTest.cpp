@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SoundTestSupport.h"
+#include "sound/SoundTestSupport.h"
 #include "WaveWriter.h"
 #include "base/FatalCheck.h"
 

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "sound/SoundTestSupport.h"
+#include "base/FatalCheck.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The sound thread streams while this thread plays the device's part, rendering 10 ms of
+// output every few milliseconds: slower than the thread refills, so the ring never runs dry.
+class MusicThreadTest : public SoundTest {
+protected:
+    std::vector<int16_t> RenderPaced(int frames)
+    {
+        std::vector<int16_t> out;
+        while (frames > 0) {
+            const int block = std::min(frames, 441);
+            const std::vector<int16_t> part = Render(block);
+            out.insert(out.end(), part.begin(), part.end());
+            frames -= block;
+            std::this_thread::sleep_for(2ms);
+        }
+        return out;
+    }
+
+    // Waits (rendering) until the condition holds; false after a generous time.
+    template <typename Condition>
+    bool RenderUntil(Condition condition)
+    {
+        for (int i = 0; i < 1000; ++i) {
+            if (condition())
+                return true;
+            Render(441);
+            std::this_thread::sleep_for(5ms);
+        }
+        return condition();
+    }
+};
+
+std::vector<int16_t> Repeat(const std::vector<int16_t>& track, size_t values)
+{
+    std::vector<int16_t> out;
+    while (out.size() < values)
+        out.insert(out.end(), track.begin(), track.end());
+    out.resize(values);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(MusicThreadTest, TheThreadLoopsATrackWithoutAGap)
+{
+    const std::vector<int16_t> track = DecodeAll(MusicFixture("short"));
+    ASSERT_TRUE(PlayMusic(MusicFixture("short").c_str(), true));
+    const size_t values = track.size() * 3;
+    EXPECT_EQ(RenderPaced(static_cast<int>(values / 2)), Repeat(track, values));
+    EXPECT_TRUE(IsMusicPlaying());
+    StopMusicThread();
+    EXPECT_FALSE(IsMusicPlaying());
+}
+
+TEST_F(MusicThreadTest, AShortTrackEndsAndStops)
+{
+    ASSERT_TRUE(PlayMusic(MusicFixture("short").c_str(), false));
+    EXPECT_TRUE(RenderUntil([] { return !IsMusicPlaying(); }));
+    const std::vector<int16_t> after = Render(4410);
+    EXPECT_EQ(after, std::vector<int16_t>(after.size(), 0));
+}
+
+TEST_F(MusicThreadTest, QueuedFadeThenPlayChangesTheTrack)
+{
+    ASSERT_TRUE(PlayMusic(MusicFixture("long").c_str(), true));
+    SetMusicVolume(100);
+    ASSERT_TRUE(QueueMusicFade(0, 50));
+    ASSERT_TRUE(QueueMusicPlay(MusicFixture("short").c_str(), false));
+    EXPECT_TRUE(RenderUntil([] { return IsMusicQueueEmpty(); }));
+    EXPECT_EQ(GetMusicVolume(), 100);
+    EXPECT_TRUE(RenderUntil([] { return GetMusicBuffer()->GetVolume() == MusicVolumeToAttenuation(100); }));
+    // The short track then ends on its own.
+    EXPECT_TRUE(RenderUntil([] { return !IsMusicPlaying(); }));
+}
+
+TEST_F(MusicThreadTest, VolumeZeroThenAHundredResumesWhileTheThreadRuns)
+{
+    ASSERT_TRUE(PlayMusic(MusicFixture("long").c_str(), true));
+    RenderPaced(2205);
+    SetMusicVolume(0);
+    EXPECT_FALSE(GetMusicBuffer()->IsPlaying());
+    const std::vector<int16_t> muted = RenderPaced(2205);
+    EXPECT_EQ(muted, std::vector<int16_t>(muted.size(), 0));
+    SetMusicVolume(100);
+    EXPECT_TRUE(GetMusicBuffer()->IsPlaying());
+    EXPECT_NE(RenderPaced(2205), muted);
+}
+
+TEST_F(MusicThreadTest, StoppingIsPromptWhileTheMainThreadKeepsTakingTheLock)
+{
+    ASSERT_TRUE(PlayMusic(MusicFixture("long").c_str(), true));
+    std::atomic<bool> done{false};
+    // Another thread hammers every locked operation while the stop waits for the thread.
+    std::thread rival([&done] {
+        while (!done) {
+            IsMusicPlaying();
+            IsMusicQueueEmpty();
+            QueueMusicStop();
+            SetMusicVolume(120);
+        }
+    });
+    RenderPaced(4410);
+    StopMusicThread();
+    done = true;
+    rival.join();
+    EXPECT_FALSE(IsMusicPlaying());
+    // A new track starts a new thread afterwards.
+    EXPECT_TRUE(PlayMusic(MusicFixture("short").c_str(), true));
+    EXPECT_TRUE(IsMusicPlaying());
+}
+
+TEST_F(MusicThreadTest, AFatalCheckStopsTheThreadOnItsWayOut)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Leaving with the thread still running would abort instead of the fatal exit code.
+    EXPECT_EXIT(
+        {
+            PlayMusic(MusicFixture("long").c_str(), true);
+            FatalCheck(0, "cannot open %s", "config.dat");
+        },
+        testing::ExitedWithCode(kFatalExitCode), "cannot open config.dat");
+}
