@@ -108,7 +108,6 @@ TEST_F(MusicThreadTest, StoppingIsPromptWhileTheMainThreadKeepsTakingTheLock)
         while (!done) {
             IsMusicPlaying();
             IsMusicQueueEmpty();
-            QueueMusicStop();
             SetMusicVolume(120);
         }
     });
