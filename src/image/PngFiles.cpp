@@ -88,6 +88,7 @@ PngResult DecodePng(FILE* stream, AnimChunk* anim, DecodedPng* out)
     }
     png_set_strip_16(png);
     png_set_packing(png);
+    png_set_interlace_handling(png);
     png_read_update_info(png, info);
     const size_t rowBytes = png_get_rowbytes(png, info);
     out->width = static_cast<int>(width);

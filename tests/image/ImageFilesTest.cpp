@@ -75,25 +75,29 @@ TEST_F(ImageFiles, RgbaPngKeepsItsAnimBlockAndAlphaInEveryFormat)
     options.anim = block;
     options.animSize = sizeof(block);
     ASSERT_TRUE(iw::WritePngFile(PathOf("strip.png"), w, h, 4, rgba.data(), options));
+    options.interlaced = true;
+    ASSERT_TRUE(iw::WritePngFile(PathOf("laced.png"), w, h, 4, rgba.data(), options));
     for (const PixelFormat& format : kFormats) {
-        SetDisplayPixelFormat(format);
-        Image image;
-        uint8_t* got = nullptr;
-        uint32_t size = 0;
-        bool hasKey = true;
-        ASSERT_TRUE(LoadPngAnim(&image, GamePath("strip.png").c_str(), &got, &size, &hasKey, nullptr));
-        ASSERT_EQ(size, sizeof(block));
-        EXPECT_EQ(std::vector<uint8_t>(got, got + size), std::vector<uint8_t>(block, block + sizeof(block)));
-        delete[] got;
-        EXPECT_FALSE(hasKey);
-        ASSERT_EQ(image.surface->Format(), format);
-        ASSERT_NE(image.alpha, nullptr);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const uint8_t* p = &rgba[(y * w + x) * 4];
-                EXPECT_EQ(image.surface->GetPixel(x, y), Truncated(image, p));
-                EXPECT_EQ(image.alpha[y * w + x], p[3]);
-            }
+        for (const char* file : {"strip.png", "laced.png"}) {
+            SetDisplayPixelFormat(format);
+            Image image;
+            uint8_t* got = nullptr;
+            uint32_t size = 0;
+            bool hasKey = true;
+            ASSERT_TRUE(LoadPngAnim(&image, GamePath(file).c_str(), &got, &size, &hasKey, nullptr));
+            ASSERT_EQ(size, sizeof(block));
+            EXPECT_EQ(std::vector<uint8_t>(got, got + size), std::vector<uint8_t>(block, block + sizeof(block)));
+            delete[] got;
+            EXPECT_FALSE(hasKey);
+            ASSERT_EQ(image.surface->Format(), format);
+            ASSERT_NE(image.alpha, nullptr);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const uint8_t* p = &rgba[(y * w + x) * 4];
+                    EXPECT_EQ(image.surface->GetPixel(x, y), Truncated(image, p));
+                    EXPECT_EQ(image.alpha[y * w + x], p[3]);
+                }
+        }
     }
 }
 

@@ -62,8 +62,8 @@ bool WritePng(FILE* stream, int width, int height, int channels, const uint8_t* 
         return false;
     }
     png_init_io(png, stream);
-    png_set_IHDR(png, info, width, height, 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, 8, colourType, options.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (options.hasTransparentColor) {
         png_color_16 colour{};
         colour.red = options.transparent[0];
@@ -76,8 +76,10 @@ bool WritePng(FILE* stream, int width, int height, int channels, const uint8_t* 
         const png_byte name[5] = {'A', 'N', 'I', 'M', 0};
         png_write_chunk(png, name, options.anim, options.animSize);
     }
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, pixels + static_cast<size_t>(y) * width * channels);
+    const int passes = options.interlaced ? png_set_interlace_handling(png) : 1;
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < height; ++y)
+            png_write_row(png, pixels + static_cast<size_t>(y) * width * channels);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;

@@ -21,6 +21,8 @@ struct PngOptions {
     // A tRNS transparent colour (red, green, blue) for an RGB picture: the game keys it out.
     bool hasTransparentColor = false;
     uint8_t transparent[3] = {0, 0, 0};
+    // Adam7 interlacing, as some paint programs save.
+    bool interlaced = false;
 };
 
 // PNG with 1 (grey), 3 (RGB) or 4 (RGBA) channels.
