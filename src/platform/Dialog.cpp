@@ -18,6 +18,22 @@ bool IsHeadless()
     return backend && std::strcmp(backend, "headless") == 0;
 }
 
+namespace {
+
+// The game's texts break lines the Windows way ("\r\n", or a lone "\r" inside a message box);
+// a terminal wants plain line feeds.
+std::string TerminalLines(std::string text)
+{
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    for (char& c : text)
+        if (c == '\r')
+            c = '\n';
+    return text;
+}
+
+}  // namespace
+
 void ShowMessageBox(const char* text, const char* caption, MessageIcon icon)
 {
     const std::string utf8Text = ToUtf8(text ? text : "");
@@ -30,16 +46,12 @@ void ShowMessageBox(const char* text, const char* caption, MessageIcon icon)
         if (SDL_ShowSimpleMessageBox(flags, utf8Caption.c_str(), utf8Text.c_str(), nullptr) == 0)
             return;
     }
-    std::fprintf(stderr, "[%s] %s\n", utf8Caption.c_str(), utf8Text.c_str());
+    std::fprintf(stderr, "[%s] %s\n", TerminalLines(utf8Caption).c_str(), TerminalLines(utf8Text).c_str());
 }
 
 void DebugOutput(const char* text)
 {
-    std::string line = ToUtf8(text ? text : "");
-    // The game ends its lines the Windows way; a terminal wants plain line feeds.
-    for (size_t at = line.find("\r\n"); at != std::string::npos; at = line.find("\r\n", at))
-        line.erase(at, 1);
-    std::fputs(line.c_str(), stderr);
+    std::fputs(TerminalLines(ToUtf8(text ? text : "")).c_str(), stderr);
 }
 
 }  // namespace platform

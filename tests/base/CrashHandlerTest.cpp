@@ -127,7 +127,7 @@ TEST_P(Crash, WritesTheReportToTheLogShowsItAndExitsWithOne)
         << log;
     EXPECT_EQ(log.substr(log.size() - kFrame.size() - 2), "\r\n" + kFrame);
 
-    EXPECT_NE(outcome.errors.find(std::string("[] EXCEPTION OCCURED\r") + crash.text + " AT LOCATION 0x"),
+    EXPECT_NE(outcome.errors.find(std::string("[] EXCEPTION OCCURED\n") + crash.text + " AT LOCATION 0x"),
               std::string::npos)
         << outcome.errors;
 }
@@ -173,7 +173,7 @@ TEST_F(CrashFolder, LogGoesToTheSaveFolderWhenTheWorkingFolderTakesNone)
     const Outcome outcome = RunChild({"throw", "--lose-working-folder", "--fallback", save});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(ReadFile(save + "/XErrH.log").rfind(kFrame + "EXCEPTION OCCURED\r\nUNKNOWN ERROR TYPE", 0), 0u);
-    EXPECT_NE(outcome.errors.find("EXCEPTION OCCURED\rUNKNOWN ERROR TYPE"), std::string::npos);
+    EXPECT_NE(outcome.errors.find("EXCEPTION OCCURED\nUNKNOWN ERROR TYPE"), std::string::npos);
 }
 
 TEST_F(CrashFolder, ALogNoFolderTakesStillShowsTheReport)
@@ -183,13 +183,13 @@ TEST_F(CrashFolder, ALogNoFolderTakesStillShowsTheReport)
         std::vector<std::string> args;
         std::string failure;
     } cases[] = {
-        {{"throw", "--lose-working-folder"}, "CREATE/OPEN FAILURE\rXErrH.log\rCODE: 0x2"},
-        {{"throw", "--lose-working-folder", "--fallback", missing}, "CREATE/OPEN FAILURE\r" + missing + "/XErrH.log\rCODE: 0x2"},
+        {{"throw", "--lose-working-folder"}, "CREATE/OPEN FAILURE\nXErrH.log\nCODE: 0x2"},
+        {{"throw", "--lose-working-folder", "--fallback", missing}, "CREATE/OPEN FAILURE\n" + missing + "/XErrH.log\nCODE: 0x2"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = RunChild(c.args);
         EXPECT_EQ(outcome.exitCode, 1);
-        EXPECT_NE(outcome.errors.find(c.failure + "\r\rEXCEPTION OCCURED\rUNKNOWN ERROR TYPE AT LOCATION 0x"),
+        EXPECT_NE(outcome.errors.find(c.failure + "\n\nEXCEPTION OCCURED\nUNKNOWN ERROR TYPE AT LOCATION 0x"),
                   std::string::npos)
             << outcome.errors;
         EXPECT_NE(outcome.errors.find("Call stack:"), std::string::npos);
