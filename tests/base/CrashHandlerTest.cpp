@@ -352,7 +352,7 @@ TEST(FileStreamDeathTest, ReportsItsFailuresWithNameAndErrorCode)
             setenv("QUELLORA_BACKEND", "headless", 1);
             ErrorLog.Open("/no-such-folder/XErrH.log", FileStream::kWrite);
         },
-        testing::ExitedWithCode(1), "\\[XHANDLER  INFORM\\] CREATE/OPEN FAILURE\r/no-such-folder/XErrH.log\rCODE: 0x2");
+        testing::ExitedWithCode(1), "\\[XHANDLER  INFORM\\] CREATE/OPEN FAILURE\n/no-such-folder/XErrH.log\nCODE: 0x2");
     EXPECT_EXIT(
         {
             setenv("QUELLORA_BACKEND", "headless", 1);
@@ -360,7 +360,7 @@ TEST(FileStreamDeathTest, ReportsItsFailuresWithNameAndErrorCode)
             full.Open("/dev/full", FileStream::kWrite | FileStream::kExisting);
             full.WriteString("no room");
         },
-        testing::ExitedWithCode(1), "WRONG WRITING\r/dev/full\rCODE: 0x1c");
+        testing::ExitedWithCode(1), "WRONG WRITING\n/dev/full\nCODE: 0x1c");
 }
 
 }  // namespace
