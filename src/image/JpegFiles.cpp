@@ -7,6 +7,7 @@
 #include "base/FatalCheck.h"
 #include "image/ImageFiles.h"
 #include "platform/Files.h"
+#include "platform/FloatingPoint.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ bool DecodeJpegStream(FILE* stream, const char* name, uint8_t** buffer, int* wid
     jpeg_decompress_struct info;
     JpegErrors errors;
     *buffer = nullptr;
+    // The library was not written for trapping arithmetic.
+    platform::FloatingPointMask fpMask;
     const JpegResult result = Decode(stream, &info, &errors, buffer, width, height, components);
     FatalCheck(result != JpegResult::kDamaged, "Invalid JPEG file %s", name ? name : "");
     return result == JpegResult::kDecoded;

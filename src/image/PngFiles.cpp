@@ -7,6 +7,7 @@
 #include "image/ColorMatch.h"
 #include "image/ImageFiles.h"
 #include "platform/Files.h"
+#include "platform/FloatingPoint.h"
 
 namespace {
 
@@ -136,6 +137,8 @@ bool LoadPngImage(Image* image, FILE* stream, const char* name, uint8_t** block,
     }
     AnimChunk anim;
     DecodedPng png;
+    // The library was not written for trapping arithmetic.
+    platform::FloatingPointMask fpMask;
     const PngResult result = DecodePng(stream, &anim, &png);
     if (result == PngResult::kDamaged) {
         delete[] anim.data;
@@ -204,6 +207,8 @@ bool LoadPngPlane(FILE* stream, const char* name, uint8_t** plane, int* width, i
         FatalCheck(0, "Invalid PNG file %s", name ? name : "");
     AnimChunk ignored;
     DecodedPng png;
+    // The library was not written for trapping arithmetic.
+    platform::FloatingPointMask fpMask;
     const PngResult result = DecodePng(stream, &ignored, &png);
     delete[] ignored.data;
     if (result == PngResult::kDamaged)

@@ -5,6 +5,7 @@
 
 #include "base/FatalCheck.h"
 #include "image/ImageFiles.h"
+#include "platform/FloatingPoint.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ bool SavePng(FILE* stream, int width, int height, const uint8_t* pixels, int cha
     if (colourType < 0 || width <= 0 || height <= 0 || !stream)
         return false;
     png_bytep* rows = new png_bytep[height];
+    // The library was not written for trapping arithmetic.
+    platform::FloatingPointMask fpMask;
     const bool written = WritePngRows(stream, width, height, pixels, channels, colourType, rows);
     delete[] rows;
     return written;

@@ -2,6 +2,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Dialog.h"
+#include "platform/FloatingPoint.h"
 
 namespace platform {
 
@@ -12,6 +13,7 @@ class SdlAudioDevice : public AudioDevice {
 public:
     ~SdlAudioDevice() override
     {
+        FloatingPointMask mask;
         // Closing waits for a callback in progress, so the mixer is never used after this.
         if (device != 0)
             SDL_CloseAudioDevice(device);
@@ -21,6 +23,8 @@ public:
 protected:
     bool OpenOutput(const AudioFormat& format, AudioFormat* obtained) override
     {
+        // SDL's audio thread starts in here and inherits the masked floating-point setting.
+        FloatingPointMask mask;
         if (device != 0) {
             SDL_CloseAudioDevice(device);
             device = 0;
@@ -41,7 +45,11 @@ protected:
         return true;
     }
 
-    void StartOutput() override { SDL_PauseAudioDevice(device, 0); }
+    void StartOutput() override
+    {
+        FloatingPointMask mask;
+        SDL_PauseAudioDevice(device, 0);
+    }
 
 private:
     static void Callback(void* self, Uint8* stream, int length)
@@ -72,6 +80,7 @@ private:
 AudioDevice* OpenSdlAudioDevice()
 {
     // The headless backend is the null device: no sound at all, as on a machine without one.
+    FloatingPointMask mask;
     if (IsHeadless() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return nullptr;
     return new SdlAudioDevice();
