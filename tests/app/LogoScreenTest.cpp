@@ -10,6 +10,7 @@
 #include "app/LogoScreen.h"
 #include "base/GameClock.h"
 #include "display/Brightness.h"
+#include "display/DisplayFormat.h"
 #include "display/MessagePump.h"
 #include "image/ImageFiles.h"
 #include "image/ImageFolders.h"
@@ -47,6 +48,8 @@ struct LogoFixture : ::testing::Test {
         ASSERT_NE(f, nullptr);
         ASSERT_TRUE(SavePng(f, 64, 48, pixels.data(), 3));
         std::fclose(f);
+        savedFormat = DisplayPixelFormat();
+        SetDisplayPixelFormat(platform::PixelFormat::Rgb565());
         savedFolder = GetImageFolder();
         SetImageFolder((folder.string() + "/").c_str());
         BackImage.CreateSurface(64, 48);
@@ -70,11 +73,13 @@ struct LogoFixture : ::testing::Test {
         AppActive = false;
         BackImage.FreePixels();
         SetImageFolder(savedFolder.c_str());
+        SetDisplayPixelFormat(savedFormat);
         std::filesystem::remove_all(folder);
     }
 
     std::filesystem::path folder;
     std::string savedFolder;
+    platform::PixelFormat savedFormat;
 };
 
 }  // namespace
