@@ -5,6 +5,7 @@
 #include "base/RegistryKey.h"
 #include "display/Display.h"
 #include "display/MessagePump.h"
+#include "draw/MouseCursor.h"
 #include "image/ScreenImages.h"
 #include "platform/Keys.h"
 #include "platform/Message.h"
@@ -28,6 +29,8 @@ void OpenSettingsBoard()
 // Coming back to a full-screen display: everything is drawn again from the current screen.
 void RepaintAfterActivation()
 {
+    // The pages may have lost their contents: the cursor's saved pictures no longer match them.
+    SoftwareCursor.ForgetBackgrounds();
     if (!CurrentReceiver)
         return;
     RestorePrimarySurface();

@@ -53,6 +53,8 @@ protected:
         platform::ResetMessageQueue();
         AppActive = false;
         Watched = nullptr;
+        // The loops are tested without the game's data: no cursor sprite to load.
+        SoftwareCursorEnabled = false;
     }
 
     void Start(const char* script, bool fullScreen = false)
@@ -70,6 +72,7 @@ protected:
         platform::ResetMessageQueue();
         std::filesystem::remove(settings);
         unsetenv("QUELLORA_SETTINGS");
+        SoftwareCursorEnabled = true;
     }
 
     std::filesystem::path settings;
