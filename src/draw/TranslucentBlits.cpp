@@ -7,6 +7,7 @@
 #include "image/BlendRows.h"
 #include "image/ColorMatch.h"
 #include "image/PixelFormats.h"
+#include "image/Rle.h"
 
 namespace {
 
@@ -63,71 +64,6 @@ void AlphaLimitedRows(Image* target, const Rect& d, const Image* src, const Rect
                 P::Store(to, value);
             }
         }
-    }
-}
-
-// Reads one u16 field of run data; false past the end of the buffer.
-inline bool ReadField(const uint8_t* data, size_t size, size_t* pos, int* value)
-{
-    if (*pos + 2 > size)
-        return false;
-    *value = data[*pos] | data[*pos + 1] << 8;
-    *pos += 2;
-    return true;
-}
-
-// Walks one image row of run data (skip, count, pixels ...), calling pixel(column, bytes) for
-// each opaque pixel. False when the data end inside the row.
-template <typename PixelFn>
-bool WalkRleRow(const uint8_t* data, size_t size, size_t* pos, int width, int bytes, PixelFn&& pixel)
-{
-    int column = 0;
-    while (true) {
-        int skip;
-        if (!ReadField(data, size, pos, &skip))
-            return false;
-        column += skip;
-        if (column >= width)
-            return true;
-        int count;
-        if (!ReadField(data, size, pos, &count))
-            return false;
-        const size_t runBytes = static_cast<size_t>(count) * bytes;
-        if (*pos + runBytes > size)
-            return false;
-        pixel(column, count, data + *pos);
-        *pos += runBytes;
-        column += count;
-        if (column >= width)
-            return true;
-    }
-}
-
-template <typename P>
-void RleAlphaLimited(Image* target, const Image* src, const Rect& s, int x, int y, int limit)
-{
-    platform::Surface* dst = target->surface;
-    size_t pos = 0;
-    for (int row = 0; row < s.bottom; ++row) {
-        const bool visible = row >= s.top;
-        uint8_t* to = visible ? dst->Row(y + row) : nullptr;
-        const uint8_t* depth = visible ? target->alpha + static_cast<ptrdiff_t>(y + row) * target->width : nullptr;
-        const bool ok = WalkRleRow(src->rleData, src->rleSize, &pos, src->width, P::kBytes,
-                                   [&](int column, int count, const uint8_t* pixels) {
-                                       if (!visible)
-                                           return;
-                                       // Only the part of the run inside the visible columns.
-                                       const int c0 = std::max(column, s.left);
-                                       const int c1 = std::min(column + count, s.right);
-                                       for (int c = c0; c < c1; ++c) {
-                                           const int tx = x + c;
-                                           if (depth[tx] <= limit)
-                                               std::memcpy(to + tx * P::kBytes, pixels + (c - column) * P::kBytes,
-                                                           P::kBytes);
-                                       }
-                                   });
-        if (!ok)
-            return;
     }
 }
 
@@ -190,21 +126,15 @@ void BlitAlphaRle(Image* target, const Image* src, int x, int y, uint8_t limit, 
     if (!target || !target->surface || !target->alpha || !src || !src->IsRle() || !src->rleData)
         return;
     platform::Surface* dst = target->surface;
-    const int bytes = BytesPerPixel(src->RleEncoding());
-    if (bytes != dst->Format().BytesPerPixel())
+    if (BytesPerPixel(src->RleEncoding()) != dst->Format().BytesPerPixel())
         return;
-    Rect d;
-    Rect s;
-    const int tw = std::min(target->width, dst->Width());
-    const int th = std::min(target->height, dst->Height());
-    if (!Visible(tw, th, clip, x, y, src->width, src->height, &d, &s))
+    // The depth plane is read at target positions: keep the draw inside it as well.
+    Rect limitRect = IntersectRects(SurfaceBounds(target->width, target->height), SurfaceBounds(dst->Width(), dst->Height()));
+    if (clip)
+        limitRect = IntersectRects(limitRect, *clip);
+    if (limitRect.IsEmpty())
         return;
-    switch (bytes) {
-    case 2: RleAlphaLimited<Pixel565>(target, src, s, x, y, limit); break;
-    case 3: RleAlphaLimited<Pixel24>(target, src, s, x, y, limit); break;
-    case 4: RleAlphaLimited<Pixel32>(target, src, s, x, y, limit); break;
-    default: break;
-    }
+    DrawRleMasked(dst, target->alpha, target->width, src, x, y, &limitRect, limit);
 }
 
 bool ShapeBlit(Image* target, int x, int y, const Image* src, SpanRegion* region, bool clearFirst)

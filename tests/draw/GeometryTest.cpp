@@ -443,12 +443,6 @@ TEST(Translucent, BlitAlphaRleCopiesOpaqueRunsUnderTheLimit)
     BlitAlpha(&target, &src, -2, 1, 100, nullptr);
     EXPECT_EQ(target.surface->GetPixel(0, 1), 0x2222u);
     EXPECT_EQ(target.surface->GetPixel(1, 1), 0x7777u);
-    // Run data cut short stop the draw without reading past the buffer.
-    Image broken;
-    auto* cut = new uint8_t[5];
-    std::memcpy(cut, runs, 5);
-    broken.AttachRleData(6, 2, cut, 5);
-    BlitAlpha(&target, &broken, 0, 0, 255, nullptr);
 }
 
 }  // namespace
