@@ -8,11 +8,13 @@
 #include "image/Image.h"
 #include "image/ScreenImages.h"
 #include "platform/Video.h"
+#include "sound/MusicStreamer.h"
 
 void RunApplication()
 {
     platform::ShowSystemCursor(false);
     SetBrightness(0.0);
+    PlayMusic("wav\\menu_theme.mp+", true);
     // The logos are whole pictures: no cursor over them.
     SoftwareCursor.Hide();
     ShowLogo("Logo", true, false);

@@ -17,6 +17,11 @@
 #include "platform/Clock.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Files.h"
+#include "sound/MusicStreamer.h"
+#include "sound/SoundBank.h"
+#include "sound/SoundScript.h"
+#include "sound/SoundSetup.h"
+#include "sound/VolumeLaw.h"
 #include "ui/ScreenPresenter.h"
 
 namespace {
@@ -41,6 +46,7 @@ void RaisePriority()
 int RunGame(const char* commandLine)
 {
     platform::UnmaskFloatingPointExceptions();
+    EnableMusic(true);
     ErrorHandler.SetTitle("");
     FindSavePath();
     ErrorHandler.SetLogFallbackFolder(platform::NativePath(SavePath).c_str());
@@ -56,6 +62,7 @@ int RunGame(const char* commandLine)
     RegistryKey settings("Harlune", "Quellora", true);
     LoadConfig();
     const bool fullScreen = settings.ReadInt("FullScreen", 1) != 0 && !HasSwitch(commandLine, 's');
+    const bool noSound = HasSwitch(commandLine, 'n');
     if (HasSwitchWord(commandLine, "realtime"))
         RaisePriority();
     SetVerticalSync(!HasSwitch(commandLine, 'v'));
@@ -67,7 +74,16 @@ int RunGame(const char* commandLine)
         return kFatalExitCode;
     FatalCheck(InitInput() >= 0, "%s", kKeyboardFailed);
     MoveBackToVideoMemory();
+    if (!noSound)
+        InitDirectSound();
     InitPresenter();
+    const int32_t musicVolume = settings.ReadInt("MusicVolume", 100);
+    const int32_t soundVolume = settings.ReadInt("SoundVolume", 255);
+    SetMusicVolume(musicVolume);
+    SetEffectVolume(static_cast<float>(VolumeToDs(soundVolume)) * 0.0001f + 1.0f);
+    ClearSoundScript();
+    LoadSoundScript("wav\\script\\standart.dat");
+    PreloadSoundScript();
 
     try {
         RunApplication();
@@ -75,6 +91,7 @@ int RunGame(const char* commandLine)
         // A modal loop saw the end of the application: shut down as after a normal run.
     }
 
+    ShutdownSound();
     ReleaseInput();
     ReleaseDirectDraw();
     FreeDataFiles();

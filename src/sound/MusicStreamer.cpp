@@ -11,6 +11,7 @@
 
 #include "base/FatalCheck.h"
 #include "platform/Clock.h"
+#include "platform/FloatingPoint.h"
 #include "sound/MusicDecoder.h"
 
 namespace {
@@ -318,6 +319,9 @@ void RunMusicCommand()
 
 bool PlayMusic(const char* path, bool loop)
 {
+    // The decoder is opened here and runs on the music thread, which inherits this masked
+    // floating-point setting: the library was not written for trapping arithmetic.
+    platform::FloatingPointMask mask;
     StopMusicThread();
     if (!StartMusicStream(path, loop))
         return false;
