@@ -8,7 +8,9 @@
 #include "draw/BitmapFont.h"
 #include "draw/Transition.h"
 #include "image/Image.h"
+#include "image/SpanRegion.h"
 #include "platform/Surface.h"
+#include "ui/ScreenPresenter.h"
 
 namespace {
 
@@ -64,6 +66,29 @@ void BM_TransitionStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TransitionStep)->DenseRange(0, 7);
+
+// One frame's restore of a screen where range(0) sprites of 64 x 64 moved, overlapping in part.
+void BM_RestoreBackground(benchmark::State& state)
+{
+    Image back;
+    Image background;
+    back.CreateSurface(800, 600);
+    background.CreateSurface(800, 600);
+    background.surface->Fill(nullptr, 0x2222);
+    ScreenPresenter presenter;
+    presenter.Init(800, 600);
+    const int sprites = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int i = 0; i < sprites; ++i) {
+            const int x = (i * 97) % 736;
+            const int y = (i * 59) % 536;
+            presenter.AddRect(x, y, x + 64, y + 64);
+        }
+        presenter.RestoreBackground(&back, &background, nullptr, 0, 0);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RestoreBackground)->Arg(1)->Arg(16)->Arg(64);
 
 }  // namespace
 

@@ -94,8 +94,16 @@ bool TileDissolve::Step()
         const int y = cell.cy + n * r;
         const uint8_t* from = picture->surface->Row(y);
         uint8_t* to = target->surface->Row(y);
-        for (int x = cell.cx; x < w; x += n)
-            std::memcpy(to + x * bytes, from + x * bytes, bytes);
+        if (bytes == 2) {
+            // The full-screen format: whole pixels, not bytes.
+            const uint16_t* from16 = reinterpret_cast<const uint16_t*>(from);
+            uint16_t* to16 = reinterpret_cast<uint16_t*>(to);
+            for (int x = cell.cx; x < w; x += n)
+                to16[x] = from16[x];
+        } else {
+            for (int x = cell.cx; x < w; x += n)
+                std::memcpy(to + x * bytes, from + x * bytes, bytes);
+        }
     }
     presentRect = WholeTarget();
     return true;
