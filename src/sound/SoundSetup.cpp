@@ -18,7 +18,10 @@ SoundResult InitDirectSound()
             return kSoundOk;
         }
     }
-    // No layout accepted: the effects keep their buffers, the music has none and stays silent.
+    // No layout accepted (a machine without a sound card): a device with no output would
+    // leave every buffer "playing" forever, so the game runs as without a device.
+    delete SoundDevice;
+    SoundDevice = nullptr;
     return kSoundFail;
 }
 

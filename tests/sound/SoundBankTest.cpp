@@ -182,6 +182,31 @@ TEST_F(SoundBankTest, EffectsOffPlayNothing)
     EnableEffects(true);
 }
 
+namespace {
+
+// A sound card that opens but takes none of the output layouts.
+class DeafDevice : public platform::AudioDevice {
+protected:
+    bool OpenOutput(const platform::AudioFormat&, platform::AudioFormat*) override { return false; }
+};
+
+platform::AudioDevice* OpenDeafDevice()
+{
+    return new DeafDevice;
+}
+
+}  // namespace
+
+TEST(SoundWithoutDevice, ADeviceThatTakesNoLayoutIsDropped)
+{
+    platform::SetAudioDeviceOpener(OpenDeafDevice);
+    EXPECT_EQ(InitDirectSound(), kSoundFail);
+    EXPECT_EQ(SoundDevice, nullptr);
+    EXPECT_EQ(GetMusicBuffer(), nullptr);
+    platform::SetAudioDeviceOpener(nullptr);
+    ShutdownSound();
+}
+
 TEST(SoundWithoutDevice, EverythingIsSilentAndNullChannelsAreAccepted)
 {
     // Headless: no device, as with the switch "n" or a machine without sound.
