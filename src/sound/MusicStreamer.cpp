@@ -73,6 +73,7 @@ void StopMusicBuffer()
 // The caller holds MusicLock (or no sound thread runs).
 void ApplyMusicVolume(int32_t volume)
 {
+    volume = std::clamp(volume, 0, 255);
     CurrentMusicVolume = volume;
     if (!MusicBuffer)
         return;
@@ -164,6 +165,7 @@ void DropCommand()
 
 int32_t MusicVolumeToAttenuation(int32_t volume)
 {
+    volume = std::clamp(volume, 0, 255);
     const double law = 10000.0 * std::log10(1.0 + 9.0 * std::log(volume + 1.0) / std::log(256.0));
     return static_cast<int32_t>(law + 0.5) - 10000;
 }

@@ -23,8 +23,8 @@ void ReleaseMusicBuffer();
 bool PlayMusic(const char* path, bool loop);
 // Stops and joins the sound thread (every exit path runs it), then stops the buffer.
 void StopMusicThread();
-// The user's music volume 0..255: 0 stops a playing track (while music is enabled), a volume
-// above 0 resumes it where it stood.
+// The user's music volume 0..255 (clamped to it): 0 stops a playing track (while music is
+// enabled), a volume above 0 resumes it where it stood.
 void SetMusicVolume(int32_t volume);
 int32_t GetMusicVolume();
 bool IsMusicPlaying();

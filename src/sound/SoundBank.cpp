@@ -1,8 +1,8 @@
 #include "sound/SoundBank.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/FatalCheck.h"
@@ -82,15 +82,14 @@ SoundChannel* SoundBank::LoadWave(const char* wave)
 {
     if (!CanPlayEffects())
         return nullptr;
-    char path[512];
-    std::snprintf(path, sizeof(path), "%s%s.wav", "wav\\eff\\", wave);
+    const std::string path = std::string("wav\\eff\\") + wave + ".wav";
     WaveFile file;
-    FatalCheck(file.Open(path) == kSoundOk, "Cannot load sound %s", path);
+    FatalCheck(file.Open(path.c_str()) == kSoundOk, "Cannot load sound %s", path.c_str());
     // The data chunk is clamped to the file, so this never allocates more than the file holds.
     std::vector<uint8_t> samples(file.DataLeft());
     uint32_t got = 0;
     FatalCheck(file.Read(static_cast<uint32_t>(samples.size()), samples.data(), &got) == kSoundOk,
-               "Cannot load sound %s", path);
+               "Cannot load sound %s", path.c_str());
     const WaveFormat& format = *file.Format();
     // The device plays PCM only, with a block size that matches its channels and bits.
     const platform::AudioFormat layout{format.channels, static_cast<int>(format.samplesPerSec),

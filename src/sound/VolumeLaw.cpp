@@ -21,11 +21,12 @@ int32_t LawOf(double volume)
 
 int32_t VolumeToDs(int32_t volume)
 {
-    return LawOf(volume);
+    return LawOf(std::clamp(volume, 0, 255));
 }
 
 int32_t DsToVolume(int32_t attenuation)
 {
+    attenuation = std::clamp(attenuation, -10000, 0);
     const double inner = (std::pow(10.0, (attenuation + 10000) / 10000.0) - 1.0) / 9.0;
     return Nearest(std::pow(256.0, inner) - 1.0);
 }

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // The game's loudness curve. Volumes are 0 (silent) .. 255 (full), as on the settings sliders;
-// the device wants hundredths of a decibel, 0 full and -10000 silent.
+// the device wants hundredths of a decibel, 0 full and -10000 silent. Values outside the
+// ranges (a hand-edited settings file) are clamped to them first.
 int32_t VolumeToDs(int32_t volume);
 // The inverse: DsToVolume(VolumeToDs(v)) == v for every v in 0..255.
 int32_t DsToVolume(int32_t attenuation);

@@ -22,6 +22,17 @@ TEST(VolumeLaw, KnownValues)
     }
 }
 
+TEST(VolumeLaw, ValuesOutsideTheRangesAreClamped)
+{
+    // A hand-edited settings file may hold anything; the logarithm of a negative is no number.
+    EXPECT_EQ(VolumeToDs(-5), -10000);
+    EXPECT_EQ(VolumeToDs(1000), 0);
+    EXPECT_EQ(MusicVolumeToAttenuation(-5), -10000);
+    EXPECT_EQ(MusicVolumeToAttenuation(300), 0);
+    EXPECT_EQ(DsToVolume(500), 255);
+    EXPECT_EQ(DsToVolume(-20000), 0);
+}
+
 TEST(VolumeLaw, PanFromScreenColumn)
 {
     const struct {
