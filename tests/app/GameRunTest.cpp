@@ -8,6 +8,10 @@
 #include <fstream>
 #include <string>
 
+#include "display/DisplayFormat.h"
+#include "image/Image.h"
+#include "image/ImageFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -37,7 +41,46 @@ protected:
     fs::path dumps;
 };
 
+// The mean of red, green and blue over a dumped frame, 0..255.
+double MeanBrightness(const fs::path& png)
+{
+    SetDisplayPixelFormat(platform::PixelFormat::Rgb565());
+    Image image;
+    if (!LoadPngFile(&image, png.c_str()) || !image.surface)
+        return -1.0;
+    double sum = 0.0;
+    for (int y = 0; y < image.height; y += 3) {
+        for (int x = 0; x < image.width; x += 3) {
+            const uint32_t p = image.surface->GetPixel(x, y);  // 5-6-5
+            sum += ((p >> 11) << 3) + (((p >> 5) & 0x3F) << 2) + ((p & 0x1F) << 3);
+        }
+    }
+    return sum / (3.0 * ((image.height + 2) / 3) * ((image.width + 2) / 3));
+}
+
 }  // namespace
+
+TEST_F(GameRun, TheOpeningFadesEachLogoInAndOut)
+{
+    const fs::path data = QUELLORA_BINARY_DIR "/data";
+    ASSERT_TRUE(fs::exists(data / "bmp" / "logo.png"));
+    // 20 ms frames: each fade takes 25 frames, each logo stands 2 s (100 frames) between them.
+    for (const char* mode : {"-n", "-n -s"}) {
+        SCOPED_TRACE(mode);
+        const std::string script = "4 dump in\n60 dump logo\n110 dump still\n140 dump out\n240 dump studio\n";
+        EXPECT_EQ(RunGame(data, script, dumps, mode), 0);
+        const double fadingIn = MeanBrightness(dumps / "in.png");
+        const double logo = MeanBrightness(dumps / "logo.png");
+        const double fadingOut = MeanBrightness(dumps / "out.png");
+        EXPECT_GT(fadingIn, 0.0);
+        EXPECT_LT(fadingIn, logo * 0.5);
+        EXPECT_DOUBLE_EQ(MeanBrightness(dumps / "still.png"), logo);
+        EXPECT_LT(fadingOut, logo * 0.9);
+        const double studio = MeanBrightness(dumps / "studio.png");
+        EXPECT_GT(studio, 0.0);
+        EXPECT_NE(studio, logo);
+    }
+}
 
 TEST_F(GameRun, ScriptedRunStartsRunsFramesAndQuitsWithZero)
 {
