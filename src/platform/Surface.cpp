@@ -3,7 +3,61 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
+
+namespace {
+
+// Keyed row copies: source pixels whose colour bits equal the key leave the target as it was.
+// With SSE2 eight 16-bit or four 32-bit pixels go at a time, the key test as a select.
+void CopyKeyed16(uint16_t* t, const uint16_t* f, int n, uint16_t key)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i k = _mm_set1_epi16(static_cast<short>(key));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i));
+        const __m128i isKey = _mm_cmpeq_epi16(from, k);
+        const int bits = _mm_movemask_epi8(isKey);
+        if (bits == 0xFFFF)
+            continue;
+        __m128i* to = reinterpret_cast<__m128i*>(t + i);
+        _mm_storeu_si128(to, bits == 0 ? from
+                                       : _mm_or_si128(_mm_and_si128(isKey, _mm_loadu_si128(to)),
+                                                      _mm_andnot_si128(isKey, from)));
+    }
+#endif
+    for (; i < n; ++i)
+        if (f[i] != key) t[i] = f[i];
+}
+
+// The fourth byte is padding: the key compares colour bytes only.
+void CopyKeyed32(uint32_t* t, const uint32_t* f, int n, uint32_t key)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i k = _mm_set1_epi32(static_cast<int>(key));
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i));
+        const __m128i isKey = _mm_cmpeq_epi32(_mm_and_si128(from, colour), k);
+        const int bits = _mm_movemask_epi8(isKey);
+        if (bits == 0xFFFF)
+            continue;
+        __m128i* to = reinterpret_cast<__m128i*>(t + i);
+        _mm_storeu_si128(to, bits == 0 ? from
+                                       : _mm_or_si128(_mm_and_si128(isKey, _mm_loadu_si128(to)),
+                                                      _mm_andnot_si128(isKey, from)));
+    }
+#endif
+    for (; i < n; ++i)
+        if ((f[i] & 0xFFFFFF) != key) t[i] = f[i];
+}
+
+}  // namespace
 
 PixelFormat PixelFormat::FromBits(int bits)
 {
@@ -98,18 +152,11 @@ void Surface::Blit(int x, int y, const Surface& src, const Rect& srcRect, bool u
             continue;
         }
         if (bpp == 2) {
-            const auto* f = reinterpret_cast<const uint16_t*>(from);
-            auto* t = reinterpret_cast<uint16_t*>(to);
-            const auto key = static_cast<uint16_t>(src.key_);
-            for (int i = 0; i < s.Width(); ++i)
-                if (f[i] != key) t[i] = f[i];
+            CopyKeyed16(reinterpret_cast<uint16_t*>(to), reinterpret_cast<const uint16_t*>(from), s.Width(),
+                        static_cast<uint16_t>(src.key_));
         } else if (bpp == 4) {
-            const auto* f = reinterpret_cast<const uint32_t*>(from);
-            auto* t = reinterpret_cast<uint32_t*>(to);
-            // The fourth byte is padding: the key compares colour bytes only.
-            const uint32_t key = src.key_ & 0xFFFFFF;
-            for (int i = 0; i < s.Width(); ++i)
-                if ((f[i] & 0xFFFFFF) != key) t[i] = f[i];
+            CopyKeyed32(reinterpret_cast<uint32_t*>(to), reinterpret_cast<const uint32_t*>(from), s.Width(),
+                        src.key_ & 0xFFFFFF);
         } else {
             const uint32_t key = src.key_ & 0xFFFFFF;
             for (int i = 0; i < s.Width(); ++i) {
