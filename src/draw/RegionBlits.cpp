@@ -52,13 +52,13 @@ void BlendSpans(platform::Surface* dst, int x, int y, const platform::Surface* s
     });
 }
 
-// The mask's top-left corner lies at (mx, my) on the target.
-template <typename P>
-void TintSpans(platform::Surface* dst, const uint8_t* mask, int maskPitch, int mx, int my, uint32_t colour,
-               const SpanRegion& region, const Rect& limit)
+// The mask's top-left corner lies at (mx, my) on the target. walk(span) calls span(y, x0, x1)
+// for the target pieces to tint: a region's spans or a rectangle's rows.
+template <typename P, typename Walk>
+void TintSpans(platform::Surface* dst, const uint8_t* mask, int maskPitch, int mx, int my, uint32_t colour, Walk&& walk)
 {
     const ChannelColor c = P::Cut(colour);
-    ForEachSpanInside(region, limit, [&](int py, int x0, int x1) {
+    walk([&](int py, int x0, int x1) {
         uint8_t* d = dst->Row(py) + x0 * P::kBytes;
         const uint8_t* a = mask + static_cast<ptrdiff_t>(py - my) * maskPitch + (x0 - mx);
         for (int n = x1 - x0; n > 0; --n, d += P::kBytes, ++a)
@@ -66,14 +66,14 @@ void TintSpans(platform::Surface* dst, const uint8_t* mask, int maskPitch, int m
     });
 }
 
-void Tint(platform::Surface* surface, const uint8_t* mask, int maskPitch, int mx, int my, uint32_t colour,
-          const SpanRegion& region, const Rect& limit)
+template <typename Walk>
+void Tint(platform::Surface* surface, const uint8_t* mask, int maskPitch, int mx, int my, uint32_t colour, Walk&& walk)
 {
     switch (LayoutOf(surface->Format())) {
-    case PixelLayout::k565: TintSpans<Pixel565>(surface, mask, maskPitch, mx, my, colour, region, limit); break;
-    case PixelLayout::k555: TintSpans<Pixel555>(surface, mask, maskPitch, mx, my, colour, region, limit); break;
-    case PixelLayout::k24: TintSpans<Pixel24>(surface, mask, maskPitch, mx, my, colour, region, limit); break;
-    case PixelLayout::k32: TintSpans<Pixel32>(surface, mask, maskPitch, mx, my, colour, region, limit); break;
+    case PixelLayout::k565: TintSpans<Pixel565>(surface, mask, maskPitch, mx, my, colour, walk); break;
+    case PixelLayout::k555: TintSpans<Pixel555>(surface, mask, maskPitch, mx, my, colour, walk); break;
+    case PixelLayout::k24: TintSpans<Pixel24>(surface, mask, maskPitch, mx, my, colour, walk); break;
+    case PixelLayout::k32: TintSpans<Pixel32>(surface, mask, maskPitch, mx, my, colour, walk); break;
     case PixelLayout::kOther: break;
     }
 }
@@ -159,7 +159,7 @@ void TintRegionByMask(Image* target, const Image* mask, uint32_t colour, const S
     platform::Surface* dst = target->surface;
     const Rect limit =
         IntersectRects(SurfaceBounds(dst->Width(), dst->Height()), SurfaceBounds(mask->width, mask->height));
-    Tint(dst, mask->alpha, mask->width, 0, 0, colour, region, limit);
+    Tint(dst, mask->alpha, mask->width, 0, 0, colour, [&](auto&& span) { ForEachSpanInside(region, limit, span); });
 }
 
 void BuildBrightenTable(uint8_t* table, int mask, float factor)
@@ -212,10 +212,10 @@ void TintByMask(Image* target, const Image* mask, uint32_t colour, int x, int y,
         visible = IntersectRects(visible, *clip);
     if (visible.IsEmpty())
         return;
-    // One span per visible row, with the mask read at its own position.
-    SpanRegion rows;
-    rows.SetRect(visible.left, visible.top, visible.right, visible.bottom);
-    Tint(dst, mask->alpha, mask->width, x, y, colour, rows, visible);
+    Tint(dst, mask->alpha, mask->width, x, y, colour, [&](auto&& span) {
+        for (int row = visible.top; row < visible.bottom; ++row)
+            span(row, visible.left, visible.right);
+    });
 }
 
 void BlendImageThroughRegion(Image* target, int x, int y, const Image* src, const SpanRegion& region, uint8_t opacity,

@@ -169,3 +169,39 @@ TEST(PixelValues, TheFourthByteOfThirtyTwoBitPixelsIsNeverWritten)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RegionBlits, OpacityTwoFiftyFiveCopiesWithPlanesAndLessBlendsWithout)
+{
+    const PixelFormat f = PixelFormat::Rgb565();
+    std::unique_ptr<Image> src(testpix::RandomImage(6, 4, f, 31, true));
+    SpanRegion region;
+    region.SetRect(1, 1, 5, 3);
+    for (int opacity : {255, 254}) {
+        Image target(testpix::RandomSurface(10, 8, f, 32), new uint8_t[80]());
+        SurfacePtr before(testpix::CloneSurface(*target.surface));
+        BlendImageThroughRegion(&target, 2, 3, src.get(), region, static_cast<uint8_t>(opacity), nullptr);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const bool inside = region.Contains(x - 2, y - 3);
+                uint32_t want = before->GetPixel(x, y);
+                uint8_t wantAlpha = 0;
+                if (inside && opacity == 255) {
+                    want = src->surface->GetPixel(x - 2, y - 3);
+                    wantAlpha = src->alpha[(y - 3) * 6 + (x - 2)];
+                } else if (inside) {
+                    want = testpix::ReferenceBlendPixel(f, want, src->surface->GetPixel(x - 2, y - 3), opacity);
+                }
+                ASSERT_EQ(target.surface->GetPixel(x, y), want) << opacity << " at " << x << "," << y;
+                ASSERT_EQ(target.alpha[y * 10 + x], wantAlpha) << opacity << " at " << x << "," << y;
+            }
+    }
+    // Without a plane on the target, only colour moves.
+    Image bare(testpix::RandomSurface(10, 8, f, 33));
+    CopyImageThroughRegion(&bare, 0, 0, src.get(), region, nullptr);
+    EXPECT_EQ(bare.surface->GetPixel(1, 1), src->surface->GetPixel(1, 1));
+    EXPECT_EQ(bare.alpha, nullptr);
+}
+
+}  // namespace
