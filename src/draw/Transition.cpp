@@ -78,8 +78,6 @@ TileDissolve::TileDissolve(Image* target, Image* picture, bool diagonalOrder)
     }
 }
 
-TileDissolve::~TileDissolve() = default;
-
 bool TileDissolve::Step()
 {
     presentRect = Rect{};

@@ -56,7 +56,6 @@ public:
 class TileDissolve : public TransitionEffect {
 public:
     TileDissolve(Image* target, Image* picture, bool diagonal);
-    ~TileDissolve() override;
     bool Step() override;
 
     struct Cell {
