@@ -6,6 +6,7 @@
 #include "display/Display.h"
 #include "display/MessagePump.h"
 #include "draw/MouseCursor.h"
+#include "draw/MouseCursor.h"
 #include "image/ScreenImages.h"
 #include "platform/Keys.h"
 #include "platform/Message.h"
