@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,9 +41,9 @@ protected:
 
     bool TemporaryLeft() const { return std::ifstream(path + ".tmp").good(); }
 
-    // ctest runs the tests side by side: each has a file of its own.
-    std::string path =
-        testing::TempDir() + "chunk_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".sav";
+    // ctest runs the tests side by side, and several builds may share the machine: each has a file of its own.
+    std::string path = testing::TempDir() + "chunk_" + testing::UnitTest::GetInstance()->current_test_info()->name() +
+                       "_" + std::to_string(getpid()) + ".sav";
 };
 
 TEST_F(ChunkFileTest, NestedChunksGetTheirSizes)

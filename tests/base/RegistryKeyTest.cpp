@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "base/RegistryKey.h"
 
 namespace {
@@ -17,7 +19,8 @@ protected:
     void SetUp() override
     {
         folder =
-            testing::TempDir() + "settings_" + testing::UnitTest::GetInstance()->current_test_info()->name();
+            testing::TempDir() + "settings_" + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+            std::to_string(getpid());
         path = folder + "/user/settings.conf";
         setenv("QUELLORA_SETTINGS", path.c_str(), 1);
     }

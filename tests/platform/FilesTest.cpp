@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/Files.h"
 #include "platform/Text.h"
 
@@ -10,7 +12,7 @@ namespace fs = std::filesystem;
 
 TEST(NativePath, TranslatesBackslashesAndFindsFilesWhateverTheirCase)
 {
-    const fs::path root = fs::temp_directory_path() / "quellora_files_test";
+    const fs::path root = fs::temp_directory_path() / ("quellora_files_test_" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "Bmp" / "rus");
     std::ofstream(root / "Bmp" / "rus" / "Logo.PNG") << "x";

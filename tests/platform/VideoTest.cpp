@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/Clock.h"
 #include "platform/Keyboard.h"
@@ -169,7 +172,7 @@ TEST_F(HeadlessWindow, ClockAdvancesAFixedStepPerFrame)
 
 TEST_F(HeadlessWindow, DumpShowsTheFrameThatWasOnScreenThroughTheRamp)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quellora_dump_test";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quellora_dump_test_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     setenv("QUELLORA_DUMP", dir.c_str(), 1);
