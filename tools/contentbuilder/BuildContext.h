@@ -26,6 +26,11 @@ public:
     // The native path of a game path (parent folders created); for outside tools.
     std::string PathFor(const std::string& gamePath) const;
 
+    // Removes the files an earlier run wrote that this run did not (their sources are gone), and
+    // records this run's files for the next one in ".demo_data.files". Files the game itself
+    // writes into the folder (saved games, high scores) were never written here and stay.
+    void RemoveStaleFiles();
+
     const std::string& Root() const { return root_; }
     const std::vector<std::string>& Written() const { return written_; }
 

@@ -1,5 +1,6 @@
 #include "BuildContext.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,26 @@ void DataFolder::Write(const std::string& gamePath, const std::string& bytes)
     out.close();
     if (!out)
         throw BuildError("cannot write " + path);
+}
+
+void DataFolder::RemoveStaleFiles()
+{
+    const std::string manifest = (fs::path(root_) / ".demo_data.files").string();
+    std::vector<std::string> current;
+    for (const std::string& gamePath : written_)
+        current.push_back(fs::relative(PathFor(gamePath), root_).generic_string());
+    {
+        std::ifstream old(manifest);
+        for (std::string line; std::getline(old, line);)
+            if (!line.empty() && std::find(current.begin(), current.end(), line) == current.end())
+                fs::remove(fs::path(root_) / line);
+    }
+    std::ofstream out(manifest, std::ios::trunc);
+    for (const std::string& path : current)
+        out << path << '\n';
+    out.close();
+    if (!out)
+        throw BuildError("cannot write " + manifest);
 }
 
 std::string BuildContext::ReadSource(const std::string& relativePath) const

@@ -44,6 +44,8 @@ int main(int argc, char** argv)
             family = f.name;
             f.build(context);
         }
+        family = "data folder";
+        data.RemoveStaleFiles();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "contentbuilder: %s: %s\n", family, e.what());
         ReleaseFontFaces();
