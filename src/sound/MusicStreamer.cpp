@@ -115,9 +115,10 @@ void HandleEndOfTrack()
 {
     if (MusicWritten) {
         MusicWritten = false;
+        const uint64_t unplayed = UnplayedBytes();
         TrackEnded = true;
         EndOfTrack = WrittenBytes;
-        const std::vector<uint8_t> silence(kMusicBufferBytes - UnplayedBytes(), 0);
+        const std::vector<uint8_t> silence(kMusicBufferBytes - unplayed, 0);
         MusicBuffer->Write(WritePosition, silence.data(), static_cast<uint32_t>(silence.size()));
     }
     if (TrackEnded && MusicBuffer->GetPlayedBytes() >= EndOfTrack) {
