@@ -25,15 +25,20 @@ void GainsOf(int volume, int pan, float* left, float* right)
     *right = GainOf(volume + std::min(pan, 0));
 }
 
+inline float Sample16(const uint8_t* at)
+{
+    int16_t value;
+    std::memcpy(&value, at, 2);
+    return value;
+}
+
 // Left and right of one frame, as 16-bit values; mono sources feed both sides.
 inline void ReadFrame(const AudioSamples& s, uint32_t frame, float* left, float* right)
 {
     const uint8_t* at = s.bytes.data() + static_cast<size_t>(frame) * s.format.BlockAlign();
     if (s.format.bitsPerSample == 16) {
-        int16_t v[2];
-        std::memcpy(v, at, static_cast<size_t>(s.format.channels) * 2);
-        *left = v[0];
-        *right = s.format.channels == 2 ? v[1] : v[0];
+        *left = Sample16(at);
+        *right = s.format.channels == 2 ? Sample16(at + 2) : *left;
     } else {
         *left = (at[0] - 128) * 256.0f;
         *right = s.format.channels == 2 ? (at[1] - 128) * 256.0f : *left;
@@ -47,36 +52,43 @@ void AudioMixer::MixVoice(AudioBuffer& voice, int frames)
     const AudioSamples& s = *voice.samples;
     const uint64_t step = (static_cast<uint64_t>(s.format.samplesPerSec) << 32) / output.samplesPerSec;
     const uint64_t end = static_cast<uint64_t>(s.frames) << 32;
+    // Kept in locals: the mix is float, like the gains, and the compiler would otherwise
+    // reload the voice's fields after every store.
+    const float leftGain = voice.leftGain;
+    const float rightGain = voice.rightGain;
+    const bool looping = voice.looping;
+    uint64_t position = voice.position;
     float* out = mix.data();
     for (int i = 0; i < frames; ++i) {
-        const uint32_t frame = static_cast<uint32_t>(voice.position >> 32);
-        const uint32_t fraction = static_cast<uint32_t>(voice.position);
+        const uint32_t frame = static_cast<uint32_t>(position >> 32);
+        const uint32_t fraction = static_cast<uint32_t>(position);
         float left, right;
         ReadFrame(s, frame, &left, &right);
         if (fraction != 0) {
             // Linear interpolation towards the next frame (the first again for a loop).
-            const uint32_t next = frame + 1 < s.frames ? frame + 1 : (voice.looping ? 0 : frame);
+            const uint32_t next = frame + 1 < s.frames ? frame + 1 : (looping ? 0 : frame);
             float nextLeft, nextRight;
             ReadFrame(s, next, &nextLeft, &nextRight);
             const float t = fraction * (1.0f / 4294967296.0f);
             left += (nextLeft - left) * t;
             right += (nextRight - right) * t;
         }
-        out[2 * i] += left * voice.leftGain;
-        out[2 * i + 1] += right * voice.rightGain;
-        voice.position += step;
+        out[2 * i] += left * leftGain;
+        out[2 * i + 1] += right * rightGain;
+        position += step;
         // The end is seen as soon as the last frame has played, so the state is never stale.
-        if (voice.position >= end) {
-            if (!voice.looping) {
+        if (position >= end) {
+            if (!looping) {
                 voice.playing = false;
                 voice.position = 0;
                 voice.playedBase = 0;
                 return;
             }
-            voice.position -= end;
+            position -= end;
             voice.playedBase += s.frames;
         }
     }
+    voice.position = position;
 }
 
 void AudioMixer::Render(int16_t* out, int frames)
