@@ -14,9 +14,16 @@ Widget* WidgetScreen::AddChild(Widget* widget)
 
 int WidgetScreen::Frame()
 {
+    UpdateWidgets(&BackImage);
+    return 0;
+}
+
+void WidgetScreen::UpdateWidgets(Image* target)
+{
+    // By index: a widget may add others while it updates, and the array may move.
     for (int i = 0; i < widgets.count;) {
         Widget* widget = widgets[i];
-        if (widget->Update(&BackImage)) {
+        if (widget->Update(target)) {
             ++i;
             continue;
         }
@@ -24,14 +31,13 @@ int WidgetScreen::Frame()
         widgets.RemoveAt(i);
         delete widget;
     }
-    return 0;
 }
 
 void WidgetScreen::RefreshAll()
 {
     DrawImage(BackImage.surface, background, 0, 0, nullptr);
-    for (Widget* widget : widgets)
-        widget->Refresh(&BackImage);
+    for (int i = 0; i < widgets.count; ++i)
+        widgets[i]->Refresh(&BackImage);
     Presenter.AddRect(ScreenRect.left, ScreenRect.top, ScreenRect.right, ScreenRect.bottom);
 }
 
@@ -39,21 +45,21 @@ void WidgetScreen::RedrawAll(Image* target)
 {
     if (target)
         DrawImage(target->surface, background, 0, 0, nullptr);
-    for (Widget* widget : widgets)
-        widget->Draw(target);
+    for (int i = 0; i < widgets.count; ++i)
+        widgets[i]->Draw(target);
     Presenter.AddRect(ScreenRect.left, ScreenRect.top, ScreenRect.right, ScreenRect.bottom);
 }
 
 void WidgetScreen::OnChar(int code, intptr_t keyData)
 {
-    for (Widget* widget : widgets)
-        widget->OnChar(code, keyData);
+    for (int i = 0; i < widgets.count; ++i)
+        widgets[i]->OnChar(code, keyData);
 }
 
 void WidgetScreen::OnKeyDown(int key)
 {
-    for (Widget* widget : widgets)
-        widget->OnKeyDown(key);
+    for (int i = 0; i < widgets.count; ++i)
+        widgets[i]->OnKeyDown(key);
 }
 
 MousePoint WidgetScreen::LocalMousePos() const

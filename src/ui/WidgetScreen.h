@@ -24,7 +24,12 @@ public:
     // The pointer in this screen's coordinates.
     virtual MousePoint LocalMousePos() const;
 
-    // The screen owns the widget from now on; returns it.
+    // Updates every widget into target in array order; one whose update answers false is
+    // removed and deleted at once, and the one after it is still updated.
+    void UpdateWidgets(Image* target);
+
+    // The screen owns the widget from now on; returns it. Widgets may be added at any time,
+    // also while the screen updates or hands keys to its widgets: they take part from then on.
     Widget* AddChild(Widget* widget);
 
     DynArray<Widget> widgets{8, true};

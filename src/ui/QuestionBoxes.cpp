@@ -1,0 +1,83 @@
+#include "ui/QuestionBoxes.h"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "image/ImageFolders.h"
+#include "ui/InputReceiver.h"
+#include "ui/MessageBox.h"
+
+namespace {
+
+constexpr int kOk = 1;
+constexpr int kCancel = 2;
+constexpr uint32_t kEnter = 13;
+constexpr uint32_t kEscape = 27;
+
+char Suffix[64] = "";
+
+// Builds the dialog from "bmp\" (the picture in the language folder), puts the caller's image
+// folder back, runs the dialog at the screen centre and returns the pressed button's id.
+int RunPictureDialog(const char* pictureName, std::initializer_list<ImageButtonSpec> specs)
+{
+    char savedFolder[32];
+    std::snprintf(savedFolder, sizeof savedFolder, "%s", GetImageFolder());
+    SetImageFolder("bmp\\");
+    auto* picture = new Image;
+    picture->LoadLocalized(pictureName);
+    DynArray<ImageButtonSpec> buttons(5, true);
+    for (const ImageButtonSpec& spec : specs)
+        buttons.Add(new ImageButtonSpec(spec));
+    MessageBoxScreen dialog(400, 300, picture, buttons);
+    SetImageFolder(savedFolder);
+    return dialog.RunModal();
+}
+
+}  // namespace
+
+bool AskQuestion(const char* picture)
+{
+    return RunPictureDialog(picture, {{"interface\\ok", 14, 92, kOk, kEnter},
+                                      {"interface\\cancel", 192, 98, kCancel, kEscape}}) == kOk;
+}
+
+bool AskEndGame()
+{
+    if (CurrentReceiver)
+        CurrentReceiver->Suspend();
+    char picture[96];
+    std::snprintf(picture, sizeof picture, "QuestionEndGame%s", Suffix);
+    return RunPictureDialog(picture, {{"interface\\ok", 11, 89, kOk, kEnter},
+                                      {"interface\\cancel", 189, 95, kCancel, kEscape}}) == kOk;
+}
+
+bool AskSaveGame()
+{
+    return AskQuestion("QuestionSaveGame");
+}
+
+bool AskOverwrite()
+{
+    return AskQuestion("QuestionOwerwrite");
+}
+
+bool AskDeleteName()
+{
+    return AskQuestion("QuestionDeleteName");
+}
+
+void ShowTheEnd()
+{
+    RunPictureDialog("The End", {{"interface\\ok", 104, 90, kOk, kEnter}});
+}
+
+void SetQuestionSuffix(const char* suffix)
+{
+    std::snprintf(Suffix, sizeof Suffix, "%s", suffix ? suffix : "");
+}
+
+const char* QuestionSuffix()
+{
+    return Suffix;
+}
