@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "display/Display.h"
+#include "draw/BitmapFont.h"
 #include "display/MessagePump.h"
 #include "draw/MouseCursor.h"
 #include "draw/RegionBlits.h"

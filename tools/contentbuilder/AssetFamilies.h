@@ -14,3 +14,4 @@ void BuildLogos(BuildContext& context);          // bmp\Logo, bmp\Studio-Logo
 void BuildLoadingBanner(BuildContext& context);  // bmp\rus\Loading, bmp\eng\Loading
 void BuildCursor(BuildContext& context);         // bmp\cursor
 void BuildPuzzleWolf(BuildContext& context);     // bmp\volk\...: the wolf beside the puzzle wheel
+void BuildInterface(BuildContext& context);       // bmp\interface\..., the questions, bmp\number\: the toolkit's pictures

@@ -26,6 +26,7 @@ const AssetFamily kAssetFamilies[] = {
     {"loading banner", BuildLoadingBanner},
     {"cursor", BuildCursor},
     {"wolf beside the wheel", BuildPuzzleWolf},
+    {"interface toolkit", BuildInterface},
 };
 
 }  // namespace

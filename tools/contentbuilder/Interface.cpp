@@ -1,0 +1,211 @@
+// The interface toolkit's pictures: the question and closing dialogs in both language folders
+// ("bmp\rus\QuestionEndGame", ..., "bmp\eng\The End"), their buttons "bmp\interface\ok" and
+// "bmp\interface\cancel" in the states up, select and down, the digits "bmp\number\0" to "9" of
+// the counters, and the slider set "bmp\interface\slider". Texts: content/interface/questions.txt.
+//
+// The dialogs are 310 x 150: the buttons stand at fixed places on them (ok near the left edge
+// at y 89..92, cancel near the right at 95..98, the closing picture's ok in the middle at 104, 90).
+
+#include "AssetFamilies.h"
+
+#include "Canvas.h"
+#include "PictureFiles.h"
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace {
+
+constexpr int kDialogWidth = 310;
+constexpr int kDialogHeight = 150;
+constexpr int kButtonWidth = 104;
+constexpr int kButtonHeight = 44;
+
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
+{
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    std::string line;
+    while (std::getline(in, line, '|'))
+        lines.push_back(line);
+    return lines;
+}
+
+// The dialog's frame and its text in the upper part, above the buttons.
+void DrawDialog(const BuildContext& context, Canvas& canvas, const std::string& text)
+{
+    cairo_t* cr = canvas.Cr();
+    RoundedRect(cr, 2, 2, kDialogWidth - 4, kDialogHeight - 4, 14);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, kDialogHeight);
+    cairo_pattern_add_color_stop_rgb(fill, 0, 0.25, 0.30, 0.46);
+    cairo_pattern_add_color_stop_rgb(fill, 1, 0.09, 0.10, 0.18);
+    cairo_set_source(cr, fill);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(fill);
+    cairo_set_line_width(cr, 3);
+    SetRgb(cr, 0xD8B450);
+    cairo_stroke(cr);
+
+    const std::vector<std::string> lines = SplitLines(text);
+    const double size = lines.size() > 1 ? 21 : 26;
+    const double first = lines.size() > 1 ? 38 : 52;
+    SetRgb(cr, 0xF4E8C0);
+    for (size_t i = 0; i < lines.size(); ++i)
+        CentredText(cr, FontFace(context, Face::SansBold), size, lines[i], kDialogWidth / 2.0, first + 26 * i, 2, 0x181008);
+}
+
+enum class ButtonState { Up, Select, Down };
+
+// A rounded button with a symbol: a tick for ok, a cross for cancel. Pressed it sinks and darkens.
+void DrawButton(Canvas& canvas, bool ok, ButtonState state)
+{
+    cairo_t* cr = canvas.Cr();
+    const double sink = state == ButtonState::Down ? 2 : 0;
+    const uint32_t top = ok ? (state == ButtonState::Select ? 0x78D878 : 0x50B050)
+                            : (state == ButtonState::Select ? 0xE88070 : 0xC05444);
+    const uint32_t bottom = state == ButtonState::Down ? 0x202020 : (ok ? 0x205A20 : 0x5A2018);
+    RoundedRect(cr, 3, 3 + sink, kButtonWidth - 6, kButtonHeight - 6 - sink, 10);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, kButtonHeight);
+    cairo_pattern_add_color_stop_rgb(fill, 0, ((top >> 16) & 0xFF) / 255.0, ((top >> 8) & 0xFF) / 255.0,
+                                     (top & 0xFF) / 255.0);
+    cairo_pattern_add_color_stop_rgb(fill, 1, ((bottom >> 16) & 0xFF) / 255.0, ((bottom >> 8) & 0xFF) / 255.0,
+                                     (bottom & 0xFF) / 255.0);
+    cairo_set_source(cr, fill);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(fill);
+    cairo_set_line_width(cr, 2);
+    SetRgb(cr, state == ButtonState::Select ? 0xFFF0B0 : 0xD8B450);
+    cairo_stroke(cr);
+
+    const double cx = kButtonWidth / 2.0;
+    const double cy = kButtonHeight / 2.0 + sink;
+    cairo_set_line_width(cr, 6);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetRgb(cr, 0xFFFFFF);
+    if (ok) {
+        cairo_move_to(cr, cx - 14, cy);
+        cairo_line_to(cr, cx - 4, cy + 10);
+        cairo_line_to(cr, cx + 16, cy - 11);
+    } else {
+        cairo_move_to(cr, cx - 11, cy - 11);
+        cairo_line_to(cr, cx + 11, cy + 11);
+        cairo_move_to(cr, cx + 11, cy - 11);
+        cairo_line_to(cr, cx - 11, cy + 11);
+    }
+    cairo_stroke(cr);
+}
+
+void BuildButtons(BuildContext& context)
+{
+    const std::pair<ButtonState, const char*> states[] = {
+        {ButtonState::Up, "_up"}, {ButtonState::Select, "_select"}, {ButtonState::Down, "_down"}};
+    for (const bool ok : {true, false}) {
+        for (const auto& [state, suffix] : states) {
+            Canvas canvas(kButtonWidth, kButtonHeight, true);
+            DrawButton(canvas, ok, state);
+            context.data.Write(std::string("bmp\\interface\\") + (ok ? "ok" : "cancel") + suffix + ".png",
+                               PngBytes(canvas));
+        }
+    }
+}
+
+void BuildDialogs(BuildContext& context)
+{
+    for (const BuildContext::Line& line : context.ReadTable("interface/questions.txt")) {
+        if (line.words.size() < 3)
+            throw BuildError("interface/questions.txt:" + std::to_string(line.number) + ": picture, language, text");
+        // Picture names may hold blanks ("The End"); the table writes them with '_'.
+        std::string picture = line.words[0];
+        for (char& c : picture) {
+            if (c == '_')
+                c = ' ';
+        }
+        std::string text = line.words[2];
+        for (size_t i = 3; i < line.words.size(); ++i)
+            text += " " + line.words[i];
+        Canvas canvas(kDialogWidth, kDialogHeight, true);
+        DrawDialog(context, canvas, text);
+        context.data.Write("bmp\\" + line.words[1] + "\\" + picture + ".png", PngBytes(canvas));
+    }
+}
+
+// Opaque digits of one size, as on the wheels of a mechanical counter.
+void BuildDigits(BuildContext& context)
+{
+    for (int digit = 0; digit < 10; ++digit) {
+        Canvas canvas(22, 30, false);
+        cairo_t* cr = canvas.Cr();
+        cairo_pattern_t* drum = cairo_pattern_create_linear(0, 0, 0, 30);
+        cairo_pattern_add_color_stop_rgb(drum, 0, 0.10, 0.10, 0.12);
+        cairo_pattern_add_color_stop_rgb(drum, 0.5, 0.26, 0.26, 0.30);
+        cairo_pattern_add_color_stop_rgb(drum, 1, 0.10, 0.10, 0.12);
+        cairo_set_source(cr, drum);
+        cairo_paint(cr);
+        cairo_pattern_destroy(drum);
+        SetRgb(cr, 0xF4E8C0);
+        CentredText(cr, FontFace(context, Face::SansBold), 24, std::to_string(digit), 11, 24);
+        context.data.Write("bmp\\number\\" + std::to_string(digit) + ".png", PngBytes(canvas));
+    }
+}
+
+// The slider: arrows in three states, the filled and the empty track of one size, a thumb.
+void BuildSlider(BuildContext& context)
+{
+    const std::string name = "bmp\\interface\\slider";
+    const std::pair<const char*, uint32_t> looks[] = {{"_up", 0xB08C40}, {"_down", 0x705420}, {"_select", 0xE8C060}};
+    for (const bool leftArrow : {true, false}) {
+        for (const auto& [suffix, colour] : looks) {
+            Canvas canvas(28, 28, true);
+            cairo_t* cr = canvas.Cr();
+            cairo_arc(cr, 14, 14, 12, 0, 2 * M_PI);
+            SetRgb(cr, colour);
+            cairo_fill(cr);
+            SetRgb(cr, 0x201408);
+            const double tip = leftArrow ? 7 : 21;
+            const double back = leftArrow ? 19 : 9;
+            cairo_move_to(cr, tip, 14);
+            cairo_line_to(cr, back, 7);
+            cairo_line_to(cr, back, 21);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            context.data.Write(name + (leftArrow ? "_left" : "_right") + suffix + ".png", PngBytes(canvas));
+        }
+    }
+    for (const bool full : {true, false}) {
+        Canvas canvas(200, 14, true);
+        cairo_t* cr = canvas.Cr();
+        RoundedRect(cr, 1, 1, 198, 12, 6);
+        SetRgb(cr, full ? 0x50B050 : 0x303848);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 1.5);
+        SetRgb(cr, 0xD8B450);
+        cairo_stroke(cr);
+        context.data.Write(name + (full ? "_left" : "_right") + ".png", PngBytes(canvas));
+    }
+    Canvas thumb(14, 26, true);
+    RoundedRect(thumb.Cr(), 1, 1, 12, 24, 4);
+    SetRgb(thumb.Cr(), 0xF4E8C0);
+    cairo_fill(thumb.Cr());
+    context.data.Write(name + "_bar.png", PngBytes(thumb));
+}
+
+}  // namespace
+
+void BuildInterface(BuildContext& context)
+{
+    BuildButtons(context);
+    BuildDialogs(context);
+    BuildDigits(context);
+    BuildSlider(context);
+}
