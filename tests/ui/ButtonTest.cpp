@@ -29,7 +29,7 @@ protected:
         screen = new WidgetScreen;
         screen->background = new Image;
         screen->background->CreateSurface(40, 30);
-        screen->background->surface->Fill(nullptr, Pixel565(kBackground));
+        screen->background->surface->Fill(nullptr, PixelOf(kBackground));
         button = new Button;
         button->LoadImages("b", 10, 10, 7);
         screen->AddChild(button);
@@ -135,13 +135,13 @@ TEST_F(ButtonTest, FrameByFrame)
 TEST_F(ButtonTest, PicturesFollowTheStateAndALatchedLookHoldsDown)
 {
     Frame("m 0 0");
-    EXPECT_EQ(BackImage.surface->GetPixel(12, 12), Pixel565(kUp));
+    EXPECT_EQ(BackImage.surface->GetPixel(12, 12), PixelOf(kUp));
     Frame("m 12 12");
-    EXPECT_EQ(BackImage.surface->GetPixel(12, 12), Pixel565(kSelect));
+    EXPECT_EQ(BackImage.surface->GetPixel(12, 12), PixelOf(kSelect));
     Frame("d");
-    EXPECT_EQ(BackImage.surface->GetPixel(12, 12), Pixel565(kDown));
+    EXPECT_EQ(BackImage.surface->GetPixel(12, 12), PixelOf(kDown));
     Frame("u");
-    EXPECT_EQ(BackImage.surface->GetPixel(12, 12), Pixel565(kSelect));
+    EXPECT_EQ(BackImage.surface->GetPixel(12, 12), PixelOf(kSelect));
 
     button->latchedLook = true;
     button->pressOnMouseDown = true;
@@ -186,11 +186,11 @@ TEST_F(ButtonTest, SmallerPicturesAreCentredOverTheBackgroundBakedIn)
     screen->RefreshAll();
     // The up picture is opaque at the rectangle's size, the background around its middle.
     EXPECT_EQ(small->up.width, 8);
-    EXPECT_EQ(small->up.surface->GetPixel(0, 0), Pixel565(kBackground));
-    EXPECT_EQ(small->up.surface->GetPixel(2, 2), Pixel565(kUp));
-    EXPECT_EQ(small->up.surface->GetPixel(5, 3), Pixel565(kUp));
-    EXPECT_EQ(small->up.surface->GetPixel(6, 2), Pixel565(kBackground));
-    EXPECT_EQ(small->downImage.surface->GetPixel(1, 1), Pixel565(kDown));
+    EXPECT_EQ(small->up.surface->GetPixel(0, 0), PixelOf(kBackground));
+    EXPECT_EQ(small->up.surface->GetPixel(2, 2), PixelOf(kUp));
+    EXPECT_EQ(small->up.surface->GetPixel(5, 3), PixelOf(kUp));
+    EXPECT_EQ(small->up.surface->GetPixel(6, 2), PixelOf(kBackground));
+    EXPECT_EQ(small->downImage.surface->GetPixel(1, 1), PixelOf(kDown));
 }
 
 TEST_F(ButtonTest, AButtonOverTheEdgeCapturesAndDrawsOnlyWhatLiesOnTheTarget)
@@ -200,10 +200,10 @@ TEST_F(ButtonTest, AButtonOverTheEdgeCapturesAndDrawsOnlyWhatLiesOnTheTarget)
     screen->AddChild(edge);
     screen->RefreshAll();
     EXPECT_EQ(edge->up.width, 8);
-    EXPECT_EQ(edge->up.surface->GetPixel(0, 3), Pixel565(kUp));
+    EXPECT_EQ(edge->up.surface->GetPixel(0, 3), PixelOf(kUp));
     Frame("m 37 1");
     EXPECT_TRUE(edge->hover);
-    EXPECT_EQ(BackImage.surface->GetPixel(39, 2), Pixel565(kSelect));
+    EXPECT_EQ(BackImage.surface->GetPixel(39, 2), PixelOf(kSelect));
 }
 
 TEST_F(ButtonTest, AMissingStatePictureEndsTheProgram)

@@ -42,7 +42,7 @@ protected:
     {
         const uint32_t pixel = BackImage.surface->GetPixel(x, y);
         for (int i = 0; i < 10; ++i) {
-            if (pixel == Pixel565(DigitGrey(i)))
+            if (pixel == PixelOf(DigitGrey(i)))
                 return i;
         }
         return -1;
@@ -198,7 +198,7 @@ TEST_F(CounterTest, AnIconRowShowsItsCountClampedToItsRoom)
     row->SetCount(9);
     EXPECT_EQ(row->count, 4);
     screen.Frame();
-    EXPECT_EQ(BackImage.surface->GetPixel(13, 1), Pixel565(0xFF0000));
+    EXPECT_EQ(BackImage.surface->GetPixel(13, 1), PixelOf(0xFF0000));
     row->SetCount(-2);
     EXPECT_EQ(row->count, 0);
     screen.Frame();

@@ -130,7 +130,7 @@ TEST_F(EditFieldTest, DrawsOverTheOwnersBackgroundInsideItsRectangle)
     WidgetScreen screen;
     screen.background = new Image;
     screen.background->CreateSurface(30, 12);
-    screen.background->surface->Fill(nullptr, Pixel565(0x808080));
+    screen.background->surface->Fill(nullptr, PixelOf(0x808080));
     auto* owned = new EditField;
     owned->font = &font;
     owned->colour = 0xFFFFFF;
@@ -140,7 +140,7 @@ TEST_F(EditFieldTest, DrawsOverTheOwnersBackgroundInsideItsRectangle)
     BackImage.surface->Fill(nullptr, 0);
     screen.Frame();
     EXPECT_GE(BackImage.surface->GetPixel(2, 2), 0xF000u);  // text, blended near white
-    EXPECT_EQ(BackImage.surface->GetPixel(3, 9), Pixel565(0x808080));  // below the text, in the field
+    EXPECT_EQ(BackImage.surface->GetPixel(3, 9), PixelOf(0x808080));  // below the text, in the field
     EXPECT_EQ(BackImage.surface->GetPixel(22, 2), 0u);       // outside the field
     EXPECT_EQ(BackImage.surface->GetPixel(1, 1), 0u);
 }

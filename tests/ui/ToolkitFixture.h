@@ -20,6 +20,7 @@
 #include "image/ScreenImages.h"
 #include "platform/Clock.h"
 #include "platform/Message.h"
+#include "support/PixelPictures.h"
 #include "ui/ScreenPresenter.h"
 
 // The toolkit's tests: a picture folder of their own (tests run side by side), a small screen
@@ -125,10 +126,19 @@ protected:
         ASSERT_TRUE(imagewriters::WritePngFile(path, width, height, 3, pixels.data(), options));
     }
 
-    // The 5-6-5 pixel value of a 0xRRGGBB colour.
-    static uint32_t Pixel565(uint32_t rgb)
+    // The pixel value of a 0xRRGGBB colour in the display's format, each channel cut to its width.
+    static uint32_t PixelOf(uint32_t rgb)
     {
-        return ((rgb >> 19) & 0x1F) << 11 | ((rgb >> 10) & 0x3F) << 5 | ((rgb >> 3) & 0x1F);
+        const platform::PixelFormat format = DisplayPixelFormat();
+        int red = (rgb >> 16) & 0xFF;
+        int green = (rgb >> 8) & 0xFF;
+        int blue = rgb & 0xFF;
+        if (format.bitsPerPixel == 16) {
+            red >>= 3;
+            blue >>= 3;
+            green >>= format.Is565() ? 2 : 3;
+        }
+        return testpix::MakePixel(format, red, green, blue);
     }
 
     static void MoveMouse(int x, int y) { OnMouseMessage(platform::MsgMouseMove, 0, platform::PackPoint(x, y)); }
