@@ -39,6 +39,26 @@ public:
     Rect rect{2, 1, 5, 3};
 };
 
+// Adds a widget of its own to its screen on every update and every key (the first few times),
+// enough for the screen's array to move to new storage meanwhile.
+class Spawner : public Widget {
+public:
+    Spawner(std::string* log, int budget) : log(log), budget(budget) {}
+    bool Update(Image* target) override
+    {
+        Spawn();
+        return true;
+    }
+    void OnKeyDown(int key) override { Spawn(); }
+    void Spawn()
+    {
+        for (; budget > 0; --budget)
+            owner->AddChild(new LogWidget(log, 'n'));
+    }
+    std::string* log;
+    int budget;
+};
+
 struct WidgetFixture : ::testing::Test {
     void SetUp() override
     {
@@ -99,6 +119,26 @@ TEST_F(WidgetFixture, EveryWidgetSeesEveryKeyInOrder)
     EXPECT_EQ(log, "ka13kb13caxcbx");
     EXPECT_FALSE(hidden->IsVisible());
     EXPECT_EQ(hidden->owner, screen);
+}
+
+TEST_F(WidgetFixture, WidgetsAddedWhileTheScreenWorksTakePartFromThenOn)
+{
+    screen->AddChild(new Spawner(&log, 20));
+    screen->Frame();
+    EXPECT_EQ(screen->widgets.count, 21);
+    int updated = 0;
+    for (size_t at = log.find("un"); at != std::string::npos; at = log.find("un", at + 1))
+        ++updated;
+    EXPECT_EQ(updated, 20);  // the new ones were updated in the same frame
+
+    log.clear();
+    screen->AddChild(new Spawner(&log, 20));
+    screen->OnKeyDown(65);
+    EXPECT_EQ(screen->widgets.count, 42);
+    int keys = 0;
+    for (size_t at = log.find("kn65"); at != std::string::npos; at = log.find("kn65", at + 1))
+        ++keys;
+    EXPECT_EQ(keys, 40);  // the 20 earlier ones and the 20 added during the call
 }
 
 TEST_F(WidgetFixture, HidingARectWidgetRestoresTheScreenAtOnce)
