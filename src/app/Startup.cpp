@@ -95,6 +95,7 @@ int RunGame(const char* commandLine)
     ReleaseInput();
     ReleaseDirectDraw();
     FreeDataFiles();
+    ClearSoundScript();
     RunExitCleanups();
     return 0;
 }

@@ -8,15 +8,10 @@
 #include <exception>
 
 #include "base/FatalCheck.h"
+#include "base/LittleEndian.h"
 #include "platform/Files.h"
 
 namespace {
-
-uint32_t ReadU32At(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
 
 void PutU32(uint8_t* out, uint32_t v)
 {
@@ -222,12 +217,12 @@ void ChunkReader::FreeData()
 
 uint32_t ChunkType(const uint8_t* record)
 {
-    return ReadU32At(record);
+    return ReadU32(record);
 }
 
 uint32_t ChunkSize(const uint8_t* record)
 {
-    return ReadU32At(record + 4);
+    return ReadU32(record + 4);
 }
 
 const uint8_t* ChunkPayload(const uint8_t* record)
@@ -253,7 +248,7 @@ bool ChunkFields::ReadU32(uint32_t* value)
 {
     if (Remaining() < 4)
         return false;
-    *value = ReadU32At(position);
+    *value = ::ReadU32(position);
     position += 4;
     return true;
 }
@@ -280,7 +275,7 @@ bool ChunkFields::ReadF64(double* value)
 {
     if (Remaining() < 8)
         return false;
-    const uint64_t bits = ReadU32At(position) | static_cast<uint64_t>(ReadU32At(position + 4)) << 32;
+    const uint64_t bits = ::ReadU32(position) | static_cast<uint64_t>(::ReadU32(position + 4)) << 32;
     std::memcpy(value, &bits, sizeof(bits));
     position += 8;
     return true;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "base/FatalCheck.h"
 #include "platform/Files.h"
 
@@ -32,4 +34,19 @@ uint8_t* LoadWholeFile(const char* path, size_t* size)
     if (size)
         *size = length;
     return buffer;
+}
+
+bool ReadFileBytes(const char* path, std::vector<uint8_t>* bytes)
+{
+    bytes->clear();
+    FILE* stream = platform::OpenFile(path, "rb");
+    if (!stream)
+        return false;
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof(chunk), stream)) > 0)
+        bytes->insert(bytes->end(), chunk, chunk + n);
+    const bool ok = !std::ferror(stream);
+    std::fclose(stream);
+    return ok;
 }

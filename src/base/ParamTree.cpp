@@ -5,6 +5,7 @@
 
 #include "base/FatalCheck.h"
 #include "base/Files.h"
+#include "base/LittleEndian.h"
 
 const ParamBlock* MessageData = nullptr;
 const ParamBlock* RotateData = nullptr;
@@ -15,13 +16,6 @@ namespace {
 const uint8_t* Bytes(const void* p)
 {
     return static_cast<const uint8_t*>(p);
-}
-
-// Fields are unaligned little-endian values.
-uint32_t ReadU32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
 }
 
 float ReadF32(const uint8_t* p)

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "base/FatalCheck.h"
-#include "platform/Files.h"
+#include "base/Files.h"
+#include "base/LittleEndian.h"
 
 BitmapFont FontArial18;
 BitmapFont FontArial24;
@@ -15,26 +16,6 @@ BitmapFont FontInfoPanelSmall;
 namespace {
 
 constexpr int kFullOpacity = 255;
-
-uint32_t ReadU32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes)
-{
-    FILE* file = platform::OpenFile(path, "rb");
-    if (!file)
-        return false;
-    uint8_t chunk[16384];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes->insert(bytes->end(), chunk, chunk + n);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
 
 // One visible piece of a glyph: the target's first pixel, the first coverage byte and the
 // extent; the coverage rows are the glyph's width apart.
@@ -197,7 +178,7 @@ bool ParseFont(BitmapFont* font, const uint8_t* file, uint64_t size, const char*
 bool BitmapFont::Load(const char* path)
 {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes)) {
+    if (!ReadFileBytes(path, &bytes)) {
         Clear();
         DebugPrint("font %s: cannot open", path);
         return false;

@@ -2,7 +2,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "image/FileBytes.h"
+#include "base/Files.h"
+#include "base/LittleEndian.h"
 #include "image/ImageFiles.h"
 #include "image/ImageFolders.h"
 

@@ -6,7 +6,8 @@
 #include "base/FatalCheck.h"
 #include "display/DisplayFormat.h"
 #include "image/DrawImage.h"
-#include "image/FileBytes.h"
+#include "base/Files.h"
+#include "base/LittleEndian.h"
 #include "platform/Files.h"
 
 size_t MeasureRleRuns(const uint8_t* data, size_t size, int width, int height, int bytesPerPixel)

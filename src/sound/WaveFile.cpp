@@ -5,19 +5,10 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/Files.h"
+#include "base/Files.h"
+#include "base/LittleEndian.h"
 
 namespace {
-
-uint32_t Get32(const uint8_t* at)
-{
-    return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<uint32_t>(at[3]) << 24);
-}
-
-uint16_t Get16(const uint8_t* at)
-{
-    return static_cast<uint16_t>(at[0] | (at[1] << 8));
-}
 
 // A chunk's body, already clamped to its parent.
 struct Chunk {
@@ -32,7 +23,7 @@ bool FindChunk(const std::vector<uint8_t>& file, size_t begin, size_t end, const
     size_t at = begin;
     while (end - at >= 8) {
         const size_t body = at + 8;
-        const size_t size = std::min<size_t>(Get32(&file[at + 4]), end - body);
+        const size_t size = std::min<size_t>(ReadU32(&file[at + 4]), end - body);
         if (std::memcmp(&file[at], id, 4) == 0) {
             *found = Chunk{body, size};
             return true;
@@ -45,27 +36,13 @@ bool FindChunk(const std::vector<uint8_t>& file, size_t begin, size_t end, const
     return false;
 }
 
-bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes)
-{
-    FILE* in = platform::OpenFile(path, "rb");
-    if (!in)
-        return false;
-    uint8_t block[65536];
-    size_t n;
-    while ((n = std::fread(block, 1, sizeof(block), in)) > 0)
-        bytes->insert(bytes->end(), block, block + n);
-    const bool ok = !std::ferror(in);
-    std::fclose(in);
-    return ok;
-}
-
 // The outer "RIFF"/"WAVE" chunk and the format record of its "fmt " chunk.
 SoundResult ReadWaveHeader(const std::vector<uint8_t>& file, size_t* riffEnd, std::unique_ptr<WaveFormat>* format)
 {
     format->reset();
     if (file.size() < 12 || std::memcmp(&file[0], "RIFF", 4) != 0 || std::memcmp(&file[8], "WAVE", 4) != 0)
         return kSoundFail;
-    *riffEnd = 8 + std::min<size_t>(Get32(&file[4]), file.size() - 8);
+    *riffEnd = 8 + std::min<size_t>(ReadU32(&file[4]), file.size() - 8);
     if (*riffEnd < 12)
         return kSoundFail;
     Chunk fmt;
@@ -73,17 +50,17 @@ SoundResult ReadWaveHeader(const std::vector<uint8_t>& file, size_t* riffEnd, st
         return kSoundFail;
     const uint8_t* at = &file[fmt.body];
     auto record = std::make_unique<WaveFormat>();
-    record->formatTag = Get16(at);
-    record->channels = Get16(at + 2);
-    record->samplesPerSec = Get32(at + 4);
-    record->avgBytesPerSec = Get32(at + 8);
-    record->blockAlign = Get16(at + 12);
-    record->bitsPerSample = Get16(at + 14);
+    record->formatTag = ReadU16(at);
+    record->channels = ReadU16(at + 2);
+    record->samplesPerSec = ReadU32(at + 4);
+    record->avgBytesPerSec = ReadU32(at + 8);
+    record->blockAlign = ReadU16(at + 12);
+    record->bitsPerSample = ReadU16(at + 14);
     if (record->formatTag != kWaveFormatPcm) {
         // Other formats carry a count of extra bytes and the bytes, inside the chunk.
-        if (fmt.size < 18 || fmt.size - 18 < Get16(at + 16))
+        if (fmt.size < 18 || fmt.size - 18 < ReadU16(at + 16))
             return kSoundFail;
-        record->extraSize = Get16(at + 16);
+        record->extraSize = ReadU16(at + 16);
         record->extra.assign(at + 18, at + 18 + record->extraSize);
     }
     *format = std::move(record);
@@ -96,7 +73,7 @@ SoundResult WaveFile::Open(const char* path)
 {
     Close();
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes))
+    if (!ReadFileBytes(path, &bytes))
         return kSoundFail;
     return OpenBytes(std::move(bytes));
 }
