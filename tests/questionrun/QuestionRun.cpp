@@ -2,8 +2,9 @@
 // window procedure, message pump, frame loop, presenter, cursor and picture dialogs on the demo
 // data. Run headless in the data folder with QUELLORA_SCRIPT (tests/questionrun/answer.script)
 // and QUELLORA_DUMP; the frame dumps show the screen, the question, the hovered button and the
-// screen given back. Exit code 0 when the question was answered no, then yes, as the script
-// does, and every dump was written.
+// screen given back. Before the run every toolkit picture of the demo data is loaded with the
+// game's own loaders (a missing one ends the run with the fatal exit code). Exit code 0 when the
+// question was answered no, then yes, as the script does, and every dump was written.
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +18,13 @@
 #include "display/Display.h"
 #include "draw/BitmapFont.h"
 #include "image/DrawImage.h"
+#include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
 #include "sound/SoundScript.h"
+#include "ui/Button.h"
+#include "ui/DigitCounter.h"
 #include "ui/QuestionBoxes.h"
+#include "ui/Slider.h"
 #include "ui/ScreenPresenter.h"
 #include "ui/WidgetScreen.h"
 
@@ -61,6 +66,28 @@ public:
     bool asked = false;
 };
 
+// The question pictures in both language folders, the buttons, the digits and the slider set.
+void LoadEveryToolkitPicture()
+{
+    for (const char* language : {"rus\\", "eng\\"}) {
+        SetLanguageFolder(language);
+        for (const char* name :
+             {"QuestionEndGame", "QuestionSaveGame", "QuestionOwerwrite", "QuestionDeleteName", "The End"}) {
+            Image picture;
+            picture.LoadLocalized(name);
+        }
+    }
+    SetLanguageFolder("rus\\");
+    for (const char* name : {"interface\\ok", "interface\\cancel"}) {
+        Button button;
+        button.LoadImages(name, 0, 0, 1);
+    }
+    DigitCounter counter;
+    counter.Load("number\\", 0, 0, 3, 0, 10);
+    Slider slider;
+    slider.LoadImages(0, 0, "interface\\slider");
+}
+
 }  // namespace
 
 int main()
@@ -73,6 +100,7 @@ int main()
     std::filesystem::remove_all(dumps);
     std::filesystem::create_directories(dumps);
 
+    LoadEveryToolkitPicture();
     LoadFonts();
     LoadSoundScript("wav\\script\\standart.dat");
     if (CreateAppWindow(WindowProc, 101, true, 800, 600, 16) != kDisplayOk)
