@@ -1,7 +1,6 @@
 #include "ui/QuestionBoxes.h"
 
 #include <cstdio>
-#include <cstring>
 #include <initializer_list>
 
 #include "image/ImageFolders.h"
