@@ -391,7 +391,7 @@ TEST_F(WheelLayoutTest, CornerPointsBecomeTheAnchorsOfTheirCells)
 // A sector that counts the wheel's calls.
 class CountingSector : public Sector {
 public:
-    explicit CountingSector(int* deleted, bool startsRemoval) : deleted(deleted), startsRemoval(startsRemoval) {}
+    CountingSector(int* deleted, bool startsRemoval) : Sector(nullptr), deleted(deleted), startsRemoval(startsRemoval) {}
     ~CountingSector() override { ++*deleted; }
     void RedrawCells() override { ++redraws; }
     void Destroy() override
