@@ -306,3 +306,51 @@ TEST_F(DemoData, MenuMusicDecodes)
     mpc_demux_exit(demux);
     mpc_reader_exit_stdio(&reader);
 }
+
+TEST_F(DemoData, PuzzleSceneOfTheDemoBackgroundAndLayout)
+{
+    // What the puzzle set-up loads for "f_metal\metal" and "10_5": a JPEG of 800 x 600 RGB that
+    // the shadows of every ring count match, alpha planes for the shadows and the arc, the side
+    // pictures and the layout with its state pictures.
+    SetImageFolder("bmp\\");
+    uint8_t* rgb = nullptr;
+    int width = 0, height = 0, components = 0;
+    ASSERT_TRUE(DecodeJpegFile("bmp\\f_metal\\metal.jpg", &rgb, &width, &height, &components));
+    delete[] rgb;
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    EXPECT_EQ(components, 3);
+    for (const char* name : {"Shadows\\01", "Shadows\\02", "Shadows\\03", "Shadows\\04", "Shadows\\05",
+                             "Shadows\\Duga_shadow", "f_metal\\metal_duga"}) {
+        Image picture;
+        ASSERT_TRUE(picture.Load(name)) << name;
+        EXPECT_NE(picture.alpha, nullptr) << name;
+    }
+    Image right, strip;
+    ASSERT_TRUE(right.Load("f_metal\\metal_right"));
+    EXPECT_GE(right.width, 266);  // the field copied back at (118, 91, 266, 529)
+    EXPECT_EQ(right.height, 600);
+    ASSERT_TRUE(strip.Load("f_metal\\metal_inf"));
+    EXPECT_GE(strip.width, 782);  // the panel's area (16, 0, 782, 63) is blacked in it
+    for (const char* name : {"10_5\\normal", "10_5\\target", "-1", "-3", "-5"}) {
+        Image state;
+        ASSERT_TRUE(state.Load(name)) << name;
+        EXPECT_EQ(state.width, 512) << name;
+        EXPECT_EQ(state.height, 512) << name;
+    }
+    const std::vector<uint8_t> ttl = ReadData("bmp\\10_5.ttl");
+    ASSERT_GE(ttl.size(), 8u);
+    bool layout = false;
+    for (size_t at = 0; at + 8 <= ttl.size(); at += 8 + U32le(ttl, at + 4)) {
+        ASSERT_LE(at + 8 + U32le(ttl, at + 4), ttl.size());
+        if (U32le(ttl, at) == 100) {
+            layout = true;
+            EXPECT_EQ(U32le(ttl, at + 8), 10u);  // sectors
+            EXPECT_EQ(U32le(ttl, at + 12), 6u);  // radii
+            EXPECT_EQ(U32le(ttl, at + 16), 128u);
+        }
+    }
+    EXPECT_TRUE(layout);
+    Tree script("wav\\script\\metal.dat");
+    EXPECT_NE(script.root, nullptr);
+}

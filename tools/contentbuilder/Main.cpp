@@ -27,6 +27,7 @@ const AssetFamily kAssetFamilies[] = {
     {"cursor", BuildCursor},
     {"wolf beside the wheel", BuildPuzzleWolf},
     {"interface toolkit", BuildInterface},
+    {"puzzle scene", BuildPuzzleScene},
 };
 
 }  // namespace
