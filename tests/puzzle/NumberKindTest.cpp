@@ -176,6 +176,35 @@ TEST_F(RulesTest, BrokenRuleLosesOnceTheEffectsHaveRunAndThreeTenthsPassed)
     EXPECT_TRUE(kind->IsLost());
 }
 
+TEST_F(RulesTest, DealingSuppliesAMissingPositiveAndOddNumber)
+{
+    StartNumbers("ConservationComponent = 0  task { type_task = 99 }", 5);
+    SetCells({-2, -4, -6, -2, -4});
+    kind->FillTargets();
+    int positives = 0, odds = 0;
+    for (int s = 0; s < 5; ++s) {
+        positives += CellAt(s) > 0;
+        odds += CellAt(s) % 2 != 0;
+        EXPECT_EQ(kind->SectorOf(s)->CellValue(0), *kind->Cell(s, 0));
+    }
+    EXPECT_GE(positives, 1);
+    EXPECT_GE(odds, 1);
+}
+
+TEST_F(RulesTest, AfterATaskTheNextRimCellsKeepAPositiveNumber)
+{
+    StartNumbers("ConservationComponent = 0  task { type_task = 99 }", 3);
+    SetCells({-2, -2, -2});
+    SetCells({-4, -4, -4}, 1);
+    const int32_t targets[3] = {0, -1, -1};
+    kind->AfterTaskCheck(targets);
+    // Sector 0's ring 1 comes to the rim: it is made an odd positive; the others stay.
+    EXPECT_GT(CellAt(0, 1), 0);
+    EXPECT_NE(CellAt(0, 1) % 2, 0);
+    EXPECT_EQ(CellAt(1, 1), -4);
+    EXPECT_EQ(CellAt(2, 1), -4);
+}
+
 TEST_F(RulesTest, TubeBallOfANumberTaskMustBeAnInt)
 {
     StartNumbers("task { type_task = 99 }");
