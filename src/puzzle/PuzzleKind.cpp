@@ -7,6 +7,7 @@
 #include "base/GameClock.h"
 #include "base/GameValues.h"
 #include "base/ParamTree.h"
+#include "image/DrawImage.h"
 #include "image/ImageFolders.h"
 #include "puzzle/PuzzleScreenHooks.h"
 #include "puzzle/Sector.h"
@@ -54,6 +55,15 @@ const Image* PuzzleKind::CellImage(BallValue, int, bool)
 
 void PuzzleKind::DrawLayer(Image*, int, int, double)
 {
+}
+
+void PuzzleKind::DrawBallValue(Image* ballPicture, BallValue value)
+{
+    const Image* cell = CellImage(value, 0, true);
+    if (!cell || !ballPicture->surface)
+        return;
+    DrawImage(ballPicture->surface, cell, (ballPicture->width - cell->width) / 2,
+              (ballPicture->height - cell->height) / 2, nullptr);
 }
 
 bool PuzzleKind::Load(int rings, const char* ttlname)

@@ -32,9 +32,13 @@ public:
     virtual bool Update();
     // The picture of a value for a sector (plain: never the blinking highlight); none here.
     virtual const Image* CellImage(BallValue value, int sector, bool plain);
+    // Paints a value onto a ball's picture: here the value's cell picture, centred.
+    virtual void DrawBallValue(Image* ballPicture, BallValue value);
     virtual void DrawLayer(Image* target, int centreX, int centreY, double angle);
     virtual bool HasBallSprite() { return true; }
     virtual bool HasBallOverlay() { return false; }
+    // Paints the overlay picture of a ball that carries one; none here.
+    virtual void DrawBallOverlay(BallValue, Image*) {}
     // Loads the wheel layout "<image folder><ttlname>.ttl", makes the cell lists and collects
     // the tasks; false when the layout cannot be read. Every kind calls it first.
     virtual bool Load(int rings, const char* ttlname);
