@@ -1,13 +1,20 @@
 #include "app/FrameLoops.h"
 
+#include <string>
+#include <utility>
+
 #include "app/LogoScreen.h"
+#include "base/Random.h"
 #include "display/Brightness.h"
 #include "display/Display.h"
 #include "draw/MouseCursor.h"
 #include "image/DrawImage.h"
 #include "image/Image.h"
+#include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
+#include "draw/Transition.h"
 #include "platform/Video.h"
+#include "puzzle/PuzzleScreen.h"
 #include "sound/MusicStreamer.h"
 
 void RunApplication()
@@ -35,4 +42,44 @@ void ShowLoadingBanner()
         DrawImage(front, &picture, x0, y0, nullptr);
         platform::ShowPrimary();
     }
+}
+
+namespace {
+
+// Exchanges the pixels two pictures hold (the screen's back image and an off-screen one).
+void SwapPixels(Image* a, Image* b)
+{
+    std::swap(a->flags, b->flags);
+    std::swap(a->width, b->width);
+    std::swap(a->height, b->height);
+    std::swap(a->surface, b->surface);
+}
+
+}  // namespace
+
+int RunPuzzleLevel(const ParamBlock* puzzle, const char* name)
+{
+    const std::string savedFolder = GetImageFolder();
+    SetImageFolder("bmp\\");
+    ShowLoadingBanner();
+
+    // The puzzle is set up off screen: everything it draws into BackImage meanwhile lands in the
+    // new picture, which the transition then brings in.
+    Image picture;
+    picture.CreateSurface(ScreenWidth, ScreenHeight);
+    PuzzleScreen* screen = new PuzzleScreen;
+    SwapPixels(&BackImage, &picture);
+    screen->LoadTask(puzzle, name);
+    SwapPixels(&BackImage, &picture);
+    RunTransition(&BackImage, &picture, CrtRand() % 8);
+    SoftwareCursor.Hide();
+
+    const int result = RunPuzzleLoop(CurrentPuzzleScreen);
+    if (result < 0)
+        return -1;
+    if (CurrentReceiver)
+        CurrentReceiver->RedrawAll(&picture);
+    RunTransition(&BackImage, &picture, CrtRand() % 8);
+    SetImageFolder(savedFolder.c_str());
+    return result;
 }

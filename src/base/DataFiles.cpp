@@ -16,7 +16,6 @@
 #include "platform/Files.h"
 
 const char* ScoreFileName = "highscore.dat";
-char QuestionSuffix[128] = "";
 int SectorRingLimit = 10;
 char SavePath[260] = ".\\";
 
@@ -67,11 +66,6 @@ void SetBeginnerMode(bool beginner)
     ScoreFileName = beginner ? "highscore_beginner.dat" : "highscore.dat";
     StoreBeginnerMode(beginner);
     ReloadTexts();
-}
-
-void SetQuestionSuffix(const char* text)
-{
-    std::snprintf(QuestionSuffix, sizeof(QuestionSuffix), "%s", text ? text : "");
 }
 
 namespace {

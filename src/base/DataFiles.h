@@ -22,9 +22,6 @@ void SetBeginnerMode(bool beginner);
 
 // "highscore.dat", or "highscore_beginner.dat" in beginner mode.
 extern const char* ScoreFileName;
-// Appended to the name of the end-game question's picture; set by the puzzle screen.
-extern char QuestionSuffix[128];
-void SetQuestionSuffix(const char* text);
 // Read by the wheel's sectors: 10 before start-up loads the configuration, 1 afterwards.
 extern int SectorRingLimit;
 

@@ -66,10 +66,3 @@ TEST_F(SaveFolder, FolderWithoutRoomForAFileFallsBackToTheUsersDataFolder)
     EXPECT_TRUE(fs::is_directory(root / "data" / "Quellora"));
 }
 
-TEST(DataFiles, QuestionSuffixIsCutToItsBuffer)
-{
-    SetQuestionSuffix(std::string(300, 'q').c_str());
-    EXPECT_EQ(std::string(QuestionSuffix), std::string(127, 'q'));
-    SetQuestionSuffix(nullptr);
-    EXPECT_STREQ(QuestionSuffix, "");
-}

@@ -12,6 +12,8 @@
 //   along its middle radius, and its state pictures: "bmp\10_5\normal" behind a normal cell,
 //   "bmp\-1" .. "bmp\-5" behind an empty ring (the game names that picture by the visible rings),
 //   "bmp\10_5\target" behind the rim cell of a target sector.
+// - "bmp\ball" (64 x 64, drawn at half size by the game), "bmp\ball_shadow" (48 x 48, its alpha
+//   is the shadow's darkness) and "bmp\ball_spot" (the highlight over a ball, with alpha).
 // The puzzle's own sound script (wav\script\metal.dat) is a parameter tree under content/dat.
 
 #include "AssetFamilies.h"
@@ -320,6 +322,33 @@ void BuildLayout(BuildContext& context)
         BuildStatePicture(context, "bmp\\-" + std::to_string(rings) + ".png", 0x34383E, 0x181A1E);
 }
 
+void BuildBallPictures(BuildContext& context)
+{
+    Canvas ball(64, 64, true);
+    DrawBall(ball.Cr(), 32, 32, 31, 0xC8CCD4);
+    context.data.Write("bmp\\ball.png", PngBytes(ball));
+
+    Canvas shadow(48, 48, true);
+    DarkOnly(shadow);
+    cairo_pattern_t* soft = cairo_pattern_create_radial(24, 24, 4, 24, 24, 23);
+    cairo_pattern_add_color_stop_rgba(soft, 0, 0, 0, 0, 0.6);
+    cairo_pattern_add_color_stop_rgba(soft, 1, 0, 0, 0, 0);
+    cairo_set_source(shadow.Cr(), soft);
+    cairo_paint(shadow.Cr());
+    cairo_pattern_destroy(soft);
+    context.data.Write("bmp\\ball_shadow.png", PngBytes(shadow));
+
+    Canvas spot(32, 32, true);
+    DarkOnly(spot);
+    cairo_pattern_t* glint = cairo_pattern_create_radial(11, 11, 0, 11, 11, 9);
+    cairo_pattern_add_color_stop_rgba(glint, 0, 1, 1, 1, 0.85);
+    cairo_pattern_add_color_stop_rgba(glint, 1, 1, 1, 1, 0);
+    cairo_set_source(spot.Cr(), glint);
+    cairo_paint(spot.Cr());
+    cairo_pattern_destroy(glint);
+    context.data.Write("bmp\\ball_spot.png", PngBytes(spot));
+}
+
 }  // namespace
 
 void BuildPuzzleScene(BuildContext& context)
@@ -330,4 +359,5 @@ void BuildPuzzleScene(BuildContext& context)
     BuildRightPanel(context);
     BuildShadows(context);
     BuildLayout(context);
+    BuildBallPictures(context);
 }

@@ -1,0 +1,310 @@
+// Turning a puzzle block of the puzzle list into the running puzzle screen.
+
+#include "puzzle/LevelSetup.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "base/FatalCheck.h"
+#include "base/GameValues.h"
+#include "base/ParamTree.h"
+#include "display/Display.h"
+#include "draw/MouseCursor.h"
+#include "image/DrawImage.h"
+#include "image/ImageFiles.h"
+#include "image/ImageFolders.h"
+#include "image/ScreenImages.h"
+#include "puzzle/NumberKind.h"
+#include "puzzle/PuzzleKind.h"
+#include "puzzle/PuzzleScreen.h"
+#include "puzzle/Wheel.h"
+#include "sound/MusicStreamer.h"
+#include "sound/SoundScript.h"
+#include "ui/DigitCounter.h"
+#include "ui/QuestionBoxes.h"
+
+namespace {
+
+char PuzzleBackgroundName[260];
+
+// The file-name part of a path: after the last folder separator, without the extension.
+void FileNameOf(const char* path, char* out, size_t capacity)
+{
+    const char* start = path;
+    for (const char* c = path; *c; ++c)
+        if (*c == '\\' || *c == '/')
+            start = c + 1;
+    size_t length = std::strlen(start);
+    if (const char* dot = std::strrchr(start, '.'))
+        length = static_cast<size_t>(dot - start);
+    if (length >= capacity)
+        length = capacity - 1;
+    std::memcpy(out, start, length);
+    out[length] = 0;
+}
+
+}  // namespace
+
+const char* GetPuzzleBackgroundName()
+{
+    return PuzzleBackgroundName;
+}
+
+float PuzzleScoreFactor(int typeRing, int subtype, int xsector)
+{
+    switch (typeRing) {
+    case 0:
+    case 1:
+    case 10:
+        return 2.0f;
+    case 5:
+    case 7:
+    case 8:
+        if (xsector == 3)
+            return 2.0f;
+        if (xsector == 4)
+            return 4.0f;
+        if (xsector == 5)
+            return subtype == 1 ? 5.0f : 6.0f;
+        return 1.0f;
+    default:
+        return 1.0f;
+    }
+}
+
+PuzzleKind* NewPuzzleKind(const ParamBlock* puzzle, int typeRing)
+{
+    switch (typeRing) {
+    case 0:
+        return new NumberKind(puzzle, false);
+    case 3:
+        return new NumberKind(puzzle, true);
+    case 9: {
+        NumberKind* kind = new NumberKind(puzzle, true);
+        kind->SetEqualDestroys(true);
+        return kind;
+    }
+    default:
+        // The colour, rotate, sector6 and pentax kinds are not in the game yet.
+        return nullptr;
+    }
+}
+
+void PrepareShadows(Image* ringShadows)
+{
+    Image arc;
+    arc.LoadChecked("Shadows\\Duga_shadow");
+    FatalCheck(arc.alpha != nullptr, "Shadows\\Duga_shadow GetAlpha");
+    FatalCheck(ringShadows->alpha != nullptr, "Shadows\\shadow GetAlpha");
+    // Byte by byte over the arc shadow's plane; never past the end of the ring shadow's.
+    const size_t arcBytes = static_cast<size_t>(arc.width) * arc.height;
+    const size_t ringBytes = static_cast<size_t>(ringShadows->width) * ringShadows->height;
+    const size_t n = arcBytes < ringBytes ? arcBytes : ringBytes;
+    for (size_t i = 0; i < n; ++i)
+        if (arc.alpha[i] > ringShadows->alpha[i])
+            ringShadows->alpha[i] = arc.alpha[i];
+}
+
+void LoadBackground(Image* out, const char* name, const Image* shadows)
+{
+    char path[600];
+    std::snprintf(path, sizeof path, "%s%s.jpg", GetImageFolder() ? GetImageFolder() : "", name);
+    uint8_t* rgb = nullptr;
+    int width = 0, height = 0, components = 0;
+    if (!DecodeJpegFile(path, &rgb, &width, &height, &components))
+        return;
+    FatalCheck(components == 3, "BytePerPixel==3 in %s", path);
+    FatalCheck(width == shadows->width && height == shadows->height, "Generic error 800x600");
+    FatalCheck(width == 800 && height == 600, "Generic error 800x600");
+    FatalCheck(shadows->alpha != nullptr, "Shadows\\shadow GetAlpha");
+    const int pixels = width * height;
+    for (int i = 0; i < pixels; ++i) {
+        const int a = shadows->alpha[i];
+        for (int c = 0; c < 3; ++c) {
+            const int v = rgb[i * 3 + c];
+            rgb[i * 3 + c] = static_cast<uint8_t>(v + ((0 - v) * a >> 8));
+        }
+    }
+    if (!RgbToImage(out, rgb, width, height, 3, true))
+        out->FreePixels();
+    delete[] rgb;
+}
+
+bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* /*name*/)
+{
+    ballToRelease = -1;
+    currentBall = 0;
+    SoftwareCursor.Hide();
+
+    puzzle = block;
+    startValue = 0;
+    scoreFactor = 1.0f;
+    const int typeRing = ParamInt(puzzle, "type_ring", 0);
+    FatalCheck(typeRing >= 0 && typeRing <= 10, "type_ring %i", typeRing);
+    int subtype = 0, xsector = 5;
+    if (typeRing == 5 || typeRing == 7 || typeRing == 8) {
+        subtype = ParamInt(puzzle, "subtype_ring", 0);
+        xsector = ParamInt(puzzle, "XSECTOR", 5);
+        startValue = kNoBallValue;
+    }
+    scoreFactor = PuzzleScoreFactor(typeRing, subtype, xsector);
+    kind = NewPuzzleKind(puzzle, typeRing);
+    FatalCheck(kind != nullptr, "type_ring %i", typeRing);
+
+    int wanted = ParamInt(puzzle, "num_ball", 1);
+    ballCount = wanted < 1 ? 1 : (wanted > 4 ? 4 : wanted);
+    const int reserve = GetBallReserve() - ballCount > 0 ? GetBallReserve() - ballCount : 0;
+    for (int i = 0; i < ballCount; ++i)
+        balls.Add(NewBall());
+
+    ballSpeed = ParamFloat(puzzle, "speed_ball", ballSpeed);
+    if (IsBeginnerMode())
+        ballSpeed *= 0.7f;
+    collisionsOn = ParamInt(puzzle, "collision_ball", 1) != 0;
+
+    for (int i = 0; i < ballCount; ++i) {
+        Ball* ball = balls[i];
+        ball->Load("ball", 128, ballSpeed);
+        const double theta = 2.0 * M_PI * i / ballCount;
+        ball->vx = (100 - 20 * i) * ballSpeed;
+        ball->vy = 0.0;
+        ball->TurnVelocity(theta + M_PI);
+        ball->x = 48.0 * std::cos(theta);
+        ball->y = 48.0 * std::sin(theta);
+    }
+    for (int k = 0; k < reserve; ++k) {
+        Ball* ball = NewBall();
+        balls.Add(ball);
+        ball->Load("ball", 128, ballSpeed);
+        ball->vx = ballSpeed * 100.0;
+        ball->vy = 0.0;
+        ball->TurnVelocity(M_PI);
+        int sx, sy;
+        ReserveSlotPos(k, &sx, &sy);
+        ball->x = sx;
+        ball->y = sy;
+        ball->visibility = 1.0;
+        ball->SetFade(false);
+    }
+    for (int i = 0; i < balls.count; ++i)
+        balls[i]->AttachKind(kind);
+
+    const int rings = ParamInt(puzzle, "num_ring", 3);
+    const int visibleRings = ParamInt(puzzle, "visible_num_ring", rings);
+    const char* backgroundName = ParamString(puzzle, "background", "f_metal\\metal");
+
+    ClearSoundScript();
+    LoadSoundScript("wav\\script\\standart.dat");
+    FileNameOf(backgroundName, PuzzleBackgroundName, sizeof PuzzleBackgroundName);
+    char script[300];
+    std::snprintf(script, sizeof script, "wav\\script\\%s.dat", PuzzleBackgroundName);
+    LoadSoundScript(script);
+    SetQuestionSuffix(PuzzleBackgroundName);
+    PreloadSoundScript();
+
+    Image ringShadows;
+    char shadowName[32];
+    std::snprintf(shadowName, sizeof shadowName, "Shadows\\0%i", visibleRings);
+    ringShadows.LoadChecked(shadowName);
+    PrepareShadows(&ringShadows);
+
+    Image* picture = new Image;
+    LoadBackground(picture, backgroundName, &ringShadows);
+    delete background;
+    background = picture;
+
+    {
+        Image plain;
+        plain.LoadChecked(backgroundName);
+        holePicture.CreateSurface(wheelRect.right - wheelRect.left, wheelRect.bottom - wheelRect.top);
+        if (holePicture.surface)
+            DrawImage(holePicture.surface, &plain, -wheelRect.left, -wheelRect.top, nullptr);
+    }
+
+    char name[300];
+    std::snprintf(name, sizeof name, "%s%s", backgroundName, "_duga");
+    arcPicture = new Image;
+    arcPicture->LoadChecked(name);
+    if (background->surface)
+        DrawImage(background->surface, arcPicture, arcX, arcY, nullptr);
+    arcPicture->AlphaToColorKey();
+
+    std::snprintf(name, sizeof name, "%s_inf", backgroundName);
+    infoStrip.LoadChecked(name);
+    stripRect = Rect{2, 0, infoStrip.width + 2, infoStrip.height};
+    stripCountdown = 4;
+    stripStart = 0.0;
+    if (infoStrip.surface) {
+        const Rect panelArea{16, 0, 782, 63};
+        infoStrip.surface->Fill(&panelArea, 0);
+    }
+
+    std::snprintf(name, sizeof name, "%s_right", backgroundName);
+    rightPanel.LoadChecked(name);
+    rightPanelCopy.CreateSurface(rightPanel.width, rightPanel.height);
+    CopyImage(&rightPanelCopy, &rightPanel);
+
+    for (int i = 0; i < balls.count; ++i)
+        balls[i]->background = background;
+
+    const char* ttlname = ParamString(puzzle, "ttlname", "10_5");
+
+    movesCounter = new DigitCounter(false);
+    movesCounter->Load("number\\", squareX + 208, squareY + 240, 3, 0, 10);
+    movesCounter->Hide();
+    movesCounter->SetRollTime(8.0);
+    AddChild(movesCounter);
+    targetsCounter = new DigitCounter(false);
+    targetsCounter->Load("number\\", 560, 188, 2, 0, 10);
+    targetsCounter->Hide();
+    AddChild(targetsCounter);
+
+    CurrentPuzzleScreen = this;
+    CurrentPuzzleHooks = this;
+
+    if (!kind->Start(rings, ttlname))
+        return false;
+
+    RefreshAll();
+    BuildWheelRegions(static_cast<int>(std::lround(CurrentWheel->radii[CurrentWheel->ringCount])));
+    CurrentWheel->PaintBase();
+    CurrentWheel->RedrawSectors();
+    for (int i = 0; i < balls.count; ++i)
+        balls[i]->Redraw(true);
+
+    // The tube of reserve balls rides in with the right panel: they are painted into it.
+    const int dx = rightPanel.width - 800;
+    if (rightPanel.surface)
+        targetsCounter->DrawAt(&rightPanel, dx, 0);
+    for (int i = ballCount; i < balls.count; ++i) {
+        balls[i]->ParkAt(&rightPanel, dx, 0);
+        balls[i]->DrawParkedAt(&rightPanel, dx, 0);
+    }
+
+    wheelSound = NewSoundChannel("wheel_rotate_game");
+    QueueMusicStop();
+
+    referenceEnergy = BallEnergy();
+    boostThreshold = 0.5;
+    boosting = false;
+    collider.Init();
+
+    DrawWheel(&BackImage, lastDrawnAngle);
+    return true;
+}
+
+void PuzzleScreen::BuildWheelRegions(int radius)
+{
+    SpanRegion outer;
+    outer.SetCircle(256, 256, radius);
+    SpanRegion inner;
+    inner.SetCircle(256, 256, 128);
+    wheelArea = inner.ComplementInRect(0, 0, 512, 512);
+    wheelArea->Intersect(outer);
+    wheelArea->ClipToRect(ScreenRect.left, ScreenRect.top, ScreenRect.right, ScreenRect.bottom);
+    wheelBlocks.Build(wheelArea.get(), 512, 512);
+    wheelScreenArea = std::make_unique<SpanRegion>();
+    wheelScreenArea->Assign(*wheelArea);
+    wheelScreenArea->Offset(squareX, squareY);
+}

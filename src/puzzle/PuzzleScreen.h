@@ -1,0 +1,178 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "base/DynArray.h"
+#include "draw/BlockTexture.h"
+#include "image/Image.h"
+#include "image/SpanRegion.h"
+#include "puzzle/Ball.h"
+#include "puzzle/BallValue.h"
+#include "puzzle/PuzzleScreenHooks.h"
+#include "puzzle/RingCollider.h"
+#include "puzzle/WheelControl.h"
+#include "ui/WidgetScreen.h"
+
+class DigitCounter;
+class PuzzleKind;
+class SoundChannel;
+struct ParamBlock;
+
+// The screen on which one puzzle is played. It owns everything that lives only while the
+// puzzle runs: the balls, the puzzle kind (and through it CurrentWheel), the wheel control, the
+// ring collider and the two counters. Each frame it turns the wheel, moves and collides the
+// balls (a ball that strikes the rim kicks the sector under it through the kind), runs the kind
+// and plays the end sequence; when the player dismisses the end the screen deletes itself, and
+// its destructor settles Score and Lives.
+//
+// The wheel is drawn in a 512 x 512 square at (16, 80); its centre (272, 336) is the origin of
+// the balls' coordinates.
+class PuzzleScreen : public WidgetScreen, public PuzzleScreenHooks {
+public:
+    PuzzleScreen();
+    ~PuzzleScreen() override;
+
+    // Turns one puzzle block of the puzzle list into the running screen (the kind, the balls and
+    // the reserve, the sound scripts, the background, the counters, the wheel) and makes the
+    // screen CurrentPuzzleScreen. False when the kind cannot start (its layout is missing); the
+    // screen then stays current, half made. The name is not used.
+    bool LoadTask(const ParamBlock* puzzle, const char* name);
+
+    void OnKeyDown(int key) override;
+    void RedrawAll(Image* target) override;
+    int Frame() override;
+    void Suspend() override;
+    bool HasLiveRegions() override { return true; }
+    void AddLiveRegions(SpanRegion* region) override;
+
+    // Escape: the end-game question; yes ends the puzzle as lost at the score it began with,
+    // and the screen deletes itself at once.
+    void EndGameQuestion();
+    // What a won puzzle scores: 0 when no move was made or no goal counted.
+    int TaskScore() const;
+    // Every frame: the collider follows the wheel; a lost puzzle turns its first empty sector
+    // to the bottom by itself and lets the balls fall out through it.
+    void LockBallsToRing(double angle);
+
+    // Balls parked in the reserve or flying.
+    int BallsInTransit() override;
+    BallValue FirstBallInWheel() override;
+    bool AnyBallFallen() const;
+    double BallEnergy() const;
+
+    // The rules' side of the screen.
+    void DestroyBall() override;
+    bool AddBonusBall() override;
+    bool EffectsRunning() override { return false; }
+    void ShowMovesCounter(bool visible) override;
+    void SetMovesLeft(int moves, bool immediate) override;
+    void SetPanelStatus(const OneParam* message, bool clear) override;
+    uint32_t AddPanelMessage(const OneParam* message, int kind, uintptr_t tag) override;
+    void RemovePanelMessages(int kind, uintptr_t tag) override;
+    void ClearPanel() override;
+    void FreezePanel() override;
+    void AddHint(uint32_t messageId, HintMarker marker) override;
+    void SetWolfJoyful() override;
+    void ReleaseTaskBall() override;
+    void QueueSectorBreak(int sector) override;
+
+    PuzzleKind* Kind() const { return kind; }
+    int BallCount() const { return balls.count; }
+    Ball* BallAt(int i) const { return balls[i]; }
+    bool IsPaused() const { return paused; }
+    bool IntroPending() const { return introPending; }
+    double WheelAngle() const { return lastDrawnAngle; }
+    float BallSpeed() const { return ballSpeed; }
+    float ScoreFactor() const { return scoreFactor; }
+    BallValue StartValue() const { return startValue; }
+    bool CollisionsOn() const { return collisionsOn; }
+    int ReserveBalls() const { return balls.count - ballCount; }
+    double EndTime() const { return endTime; }
+    const WheelControl& Control() const { return control; }
+    const SpanRegion* WheelArea() const { return wheelArea.get(); }
+
+    // Slots of the tube for reserve balls; also the most balls that may be in transit.
+    static constexpr int kMaxBalls = 8;
+
+private:
+    // The ring band of the wheel (radius 128 to the outer ring radius), its 8 x 8 blocks and
+    // the same band on the screen.
+    void BuildWheelRegions(int radius);
+    Ball* NewBall();
+    void DrawWheel(Image* target, double angle);
+    // Step 12 of the frame, while the kind has ended.
+    void HandleEnd();
+    void UpdateBoost();
+    // A destroyed ball leaves the list and the lowest reserve ball drops out of the tube.
+    void ReleaseBall();
+    // The right panel and the info strip slide in over the first second, then stay in the
+    // background picture.
+    void SlideInPanels();
+
+    std::unique_ptr<SpanRegion> wheelArea;
+    std::unique_ptr<SpanRegion> wheelScreenArea;
+    BlockList wheelBlocks;
+    int squareX = 16;
+    int squareY = 80;
+    WheelControl control;
+    double endTime = 0.0;
+    double referenceEnergy = 0.0;
+    double boostThreshold = 0.5;
+    bool boosting = false;
+    bool paused = true;
+    double pauseEnd = 0.0;
+    bool collisionsOn = true;
+    DynArray<int> sectorsToBreak{5, true};
+    int32_t startingScore = 0;
+    bool wheelIntact = true;
+    Rect wheelRect{16, 80, 528, 600};
+    Image holePicture;
+    Image infoStrip;
+    double stripStart = 0.0;
+    int stripCountdown = 4;
+    Rect stripRect{2, 0, 2, 0};
+    Image rightPanel;
+    Image rightPanelCopy;
+    int currentBall = 0;
+    int ballToRelease = -1;
+    double reentryX = 0.0;
+    double reentryY = 0.0;
+    int arcX = 74;
+    int arcY = -30;
+    Image* arcPicture = nullptr;
+    double endMessageTime = 0.0;
+    SoundChannel* wheelSound = nullptr;
+    RingCollider collider;
+    bool autoTurning = false;
+    double autoTurnStartAngle = 0.0;
+    double autoTurnTargetAngle = 0.0;
+    double autoTurnStartTime = 0.0;
+    bool endReactionPending = true;
+    bool dismissed = false;
+    int nextBallId = 0;
+    float ballSpeed = 1.0f;
+    BallValue startValue = 0;
+    bool introPending = true;
+    int ballCount = 1;
+    int ballsDestroyed = 0;
+    int bonusBalls = 0;
+    float scoreFactor = 1.0f;
+    PuzzleKind* kind = nullptr;
+    DynArray<Ball> balls{8, true};
+    DigitCounter* movesCounter = nullptr;
+    DigitCounter* targetsCounter = nullptr;
+    const ParamBlock* puzzle = nullptr;
+    double lastDrawnAngle = 0.0;
+};
+
+// The screen of the running puzzle, or null.
+extern PuzzleScreen* CurrentPuzzleScreen;
+
+// The file-name part of the running puzzle's background ("metal" for "f_metal\metal"): it names
+// the puzzle's sound script, its end-question picture and a door's sound on the quest map.
+const char* GetPuzzleBackgroundName();
+
+// The position of reserve slot i relative to the wheel centre: slot 0 at (316, -33), each next
+// one 39 pixels lower.
+void ReserveSlotPos(int i, int* x, int* y);
