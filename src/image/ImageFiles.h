@@ -21,6 +21,10 @@ bool LoadPngFile(Image* image, const char* path);
 bool LoadPngAnim(Image* image, const char* path, uint8_t** block, uint32_t* blockSize, bool* hasKey, uint32_t* key);
 // A PNG at the current position of an open stream (a saved game's thumbnail).
 bool LoadPngStream(Image* image, FILE* stream);
+// The same for a picture that may be damaged without harm (a saved game's thumbnail in the
+// load-game list): anything but a readable 8-bit RGB or RGBA PNG leaves the image empty and
+// gives false, never a fatal message.
+bool LoadPngThumbnail(Image* image, FILE* stream);
 // An 8-bit greyscale PNG into a new[] plane of width x height bytes; the stream is left just
 // after the PNG. False for any other kind of PNG.
 bool LoadPngPlane(FILE* stream, const char* name, uint8_t** plane, int* width, int* height);

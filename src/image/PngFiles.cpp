@@ -200,6 +200,23 @@ bool LoadPngStream(Image* image, FILE* stream)
     return LoadPngImage(image, stream, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
+bool LoadPngThumbnail(Image* image, FILE* stream)
+{
+    image->FreePixels();
+    if (!HasPngSignature(stream))
+        return false;
+    DecodedPng png;
+    platform::FloatingPointMask fpMask;
+    if (DecodePng(stream, nullptr, &png) != PngResult::kDecoded)
+        return false;
+    const bool made = (png.bytesPerPixel == 3 || png.bytesPerPixel == 4) &&
+                      RgbToImage(image, png.pixels, png.width, png.height, png.bytesPerPixel, false);
+    delete[] png.pixels;
+    if (made && png.hasKey)
+        SetColorKeyRGB(image->surface, png.key);
+    return made;
+}
+
 bool LoadPngPlane(FILE* stream, const char* name, uint8_t** plane, int* width, int* height)
 {
     *plane = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ChunkBytes.h"
 #include "QuestTestFolder.h"
 #include "base/RegistryKey.h"
 #include "quest/HighScore.h"
@@ -20,35 +21,14 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
-void PutU32(std::string* bytes, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        *bytes += static_cast<char>(v >> (8 * i));
-}
-
 std::string Record(int32_t score, const std::string& name, uint8_t finished)
 {
-    std::string bytes;
-    PutU32(&bytes, static_cast<uint32_t>(score));
-    bytes += name;
-    bytes += '\0';
-    bytes += static_cast<char>(finished);
-    return bytes;
-}
-
-std::string Chunk(uint32_t type, const std::string& payload)
-{
-    std::string bytes;
-    PutU32(&bytes, type);
-    PutU32(&bytes, static_cast<uint32_t>(payload.size()));
-    return bytes + payload;
+    return U32Bytes(static_cast<uint32_t>(score)) + TextBytes(name) + std::string(1, static_cast<char>(finished));
 }
 
 std::string Count(uint32_t n)
 {
-    std::string bytes;
-    PutU32(&bytes, n);
-    return bytes;
+    return U32Bytes(n);
 }
 
 class HighScoreTest : public SaveFolderTest {

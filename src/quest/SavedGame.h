@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+class ChunkWriter;
+class Image;
+
+// The head of a saved game: chunk 10002, the player's name and, running to the end of the
+// payload, a thumbnail of the screen (shrunk 7 times: 114 x 85 for the 800 x 600 screen) as an
+// 8-bit RGB PNG.
+
+// Writes chunk 10002 with a thumbnail of screen (no thumbnail when screen holds no surface).
+void WriteSaveHeader(ChunkWriter* writer, const char* playerName, const Image* screen);
+
+// Reads only the head of a saved game, for the load-game list: the player's name (at most 255
+// bytes) into *name and the thumbnail into a new Image, which stays empty when the picture is
+// missing or damaged. Null when the file cannot be opened or holds no head chunk.
+Image* ReadSaveHeader(const char* path, std::string* name);
