@@ -287,8 +287,11 @@ void PuzzleScreen::HandleEnd()
         const bool firstEndFrame = endMessageTime == 0.0;
         if (firstEndFrame)
             endMessageTime = now + 1.0;
-        if (endReactionPending)
+        if (endReactionPending) {
             endReactionPending = false;
+            if (kind->IsLost() && !autoTurning)
+                SendBallsHome();
+        }
         if (autoTurning && balls.count > 0 && !AnyBallFallen()) {
             if (firstEndFrame)
                 SetBallReserve(GetBallReserve() - 1 < 1 ? 1 : GetBallReserve() - 1);
@@ -330,8 +333,12 @@ int PuzzleScreen::Frame()
     // 1. The gameplay theme whenever nothing else plays.
     if (!ended && !IsMusicPlaying() && IsMusicQueueEmpty())
         PlayMusic("wav\\gameplay_theme.mp+", true);
-    // 2.
+    // 2, 3. With page flipping the hole of a shattered wheel must reach the second page too.
     ReleaseBall();
+    if (PageFlipping && !wheelIntact && secondPagePending) {
+        secondPagePending = false;
+        RedrawHole();
+    }
     // 4, 5. The widgets, then the sectors' own steps.
     WidgetScreen::Frame();
     CurrentWheel->Frame();
@@ -380,11 +387,9 @@ int PuzzleScreen::Frame()
                 balls[i]->Draw(&BackImage, true);
         if (shatter) {
             PlayNamedSound("unlock", kScriptPan);
-            if (holePicture.surface) {
-                if (background && background->surface)
-                    DrawImage(background->surface, &holePicture, wheelRect.left, wheelRect.top, nullptr);
-                DrawImage(BackImage.surface, &holePicture, wheelRect.left, wheelRect.top, nullptr);
-            }
+            if (holePicture.surface && background && background->surface)
+                DrawImage(background->surface, &holePicture, wheelRect.left, wheelRect.top, nullptr);
+            RedrawHole();
             movesCounter->Draw(&BackImage);
             Invalidate(wheelRect.left, wheelRect.top, wheelRect.right, wheelRect.bottom);
             wheelIntact = false;
@@ -519,7 +524,51 @@ void PuzzleScreen::ReleaseBall()
 bool PuzzleScreen::AddBonusBall()
 {
     ++bonusBalls;
-    return false;
+    const int inTransit = BallsInTransit();
+    if (inTransit >= kMaxBalls)
+        return false;
+    // The new ball starts at the foot of the tube and flies up into the next free slot.
+    Ball* ball = NewBall();
+    balls.Add(ball);
+    PlayNamedSound("bonus_ball", kScriptPan);
+    ball->Load("ball", 128, ballSpeed);
+    ball->vx = ballSpeed * 100.0;
+    ball->vy = 0.0;
+    ball->TurnVelocity(M_PI);
+    ball->x = 316.0;
+    ball->y = 376.0 - squareY;
+    ball->visibility = 1.0;
+    ball->SetFade(false);
+    ball->AttachKind(kind);
+    ball->background = background;
+    int slotX, slotY;
+    ReserveSlotPos(inTransit, &slotX, &slotY);
+    ball->FlyToSlot(slotX, slotY, 1.0);
+    SetBallReserve(balls.count);
+    return true;
+}
+
+void PuzzleScreen::RedrawHole()
+{
+    if (holePicture.surface)
+        DrawImage(BackImage.surface, &holePicture, wheelRect.left, wheelRect.top, nullptr);
+}
+
+void PuzzleScreen::SendBallsHome()
+{
+    int leaving = 0;
+    for (int i = 0; i < balls.count; ++i) {
+        Ball* ball = balls[i];
+        if (ball->IsInPlay()) {
+            ball->Disappear();
+            continue;
+        }
+        ball->Unpark();
+        ball->FlyAway(316, 376 - squareY + 39 * leaving, 1.0 + 0.2 * (8 - leaving));
+        if (leaving == 0)
+            PlayNamedSound("ball_down", ball->Pan());
+        ++leaving;
+    }
 }
 
 void PuzzleScreen::ShowMovesCounter(bool visible)

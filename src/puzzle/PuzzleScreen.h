@@ -106,6 +106,10 @@ private:
     void UpdateBoost();
     // A destroyed ball leaves the list and the lowest reserve ball drops out of the tube.
     void ReleaseBall();
+    // A lost puzzle: the balls in play fade out, the others fly off below the tube.
+    void SendBallsHome();
+    // The hole picture where the shattered wheel stood, onto the back image.
+    void RedrawHole();
     // The right panel and the info strip slide in over the first second, then stay in the
     // background picture.
     void SlideInPanels();
@@ -126,6 +130,7 @@ private:
     DynArray<int> sectorsToBreak{5, true};
     int32_t startingScore = 0;
     bool wheelIntact = true;
+    bool secondPagePending = true;
     Rect wheelRect{16, 80, 528, 600};
     Image holePicture;
     Image infoStrip;

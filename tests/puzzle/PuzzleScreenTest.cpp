@@ -1,0 +1,237 @@
+// The puzzle screen set up from puzzle blocks on the demo data (its background, shadows, layout
+// and ball pictures), frames stepped by hand with a fixed clock: balls, reserve, speeds, kinds and
+// score factors, the intro pause, the end and what the destructor settles.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ParamCompiler.h"
+#include "base/DataFiles.h"
+#include "base/GameClock.h"
+#include "base/GameValues.h"
+#include "base/Input.h"
+#include "base/ParamTree.h"
+#include "display/Display.h"
+#include "display/DisplayFormat.h"
+#include "image/ImageFolders.h"
+#include "image/ScreenImages.h"
+#include "platform/Keys.h"
+#include "puzzle/LevelSetup.h"
+#include "puzzle/PuzzleKind.h"
+#include "puzzle/PuzzleScreen.h"
+#include "puzzle/Wheel.h"
+#include "sound/SoundScript.h"
+#include "ui/QuestionBoxes.h"
+#include "ui/ScreenPresenter.h"
+
+namespace {
+
+class PuzzleScreenTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        previous_ = here;
+        ASSERT_EQ(chdir(QUELLORA_BINARY_DIR "/data"), 0) << "no data folder: build the demo_data target";
+        SetDisplayPixelFormat(platform::PixelFormat::Rgb565());
+        ScreenWidth = 800;
+        ScreenHeight = 600;
+        ScreenRect = Rect{0, 0, 800, 600};
+        BackImage.CreateSurface(800, 600);
+        Presenter.Init(800, 600);
+        SetImageFolder("bmp\\");
+        SetScore(10);
+        SetLives(3);
+        SetBallReserve(4);
+        StoreBeginnerMode(false);
+    }
+    void TearDown() override
+    {
+        delete CurrentPuzzleScreen;
+        BackImage.FreePixels();
+        StoreBeginnerMode(false);
+        ASSERT_EQ(chdir(previous_.c_str()), 0);
+    }
+
+    const ParamBlock* Puzzle(const std::string& entries)
+    {
+        trees_.emplace_back();
+        std::string error;
+        EXPECT_TRUE(CompileParamText("p {\n" + entries + "\n}", &trees_.back(), &error)) << error;
+        return reinterpret_cast<const ParamBlock*>(trees_.back().data())->Entry(0)->MustParamBlock();
+    }
+
+    PuzzleScreen* Load(const std::string& entries)
+    {
+        auto* screen = new PuzzleScreen;
+        EXPECT_TRUE(screen->LoadTask(Puzzle(entries), "test"));
+        return screen;
+    }
+
+    std::string previous_;
+    std::vector<std::vector<uint8_t>> trees_;
+};
+
+const char* const kNumbers = "type_ring = 0\n task { type_task = 10  reverse_count = 12 }";
+
+TEST_F(PuzzleScreenTest, BallsInPlayAndReserveFromTheBlockAndTheGame)
+{
+    struct Case {
+        int numBall;
+        int reserve;
+        int inPlay;
+        int parked;
+    } cases[] = {
+        {0, 4, 1, 3}, {-2, 4, 1, 3}, {7, 4, 4, 0}, {2, 4, 2, 2}, {2, 1, 2, 0}, {1, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SetBallReserve(c.reserve);
+        PuzzleScreen* screen = Load(std::string(kNumbers) + "\n num_ball = " + std::to_string(c.numBall));
+        ASSERT_EQ(CurrentPuzzleScreen, screen);
+        EXPECT_EQ(screen->BallCount(), c.inPlay + c.parked) << c.numBall << " " << c.reserve;
+        EXPECT_EQ(screen->ReserveBalls(), c.parked);
+        EXPECT_EQ(screen->BallsInTransit(), c.parked);
+        for (int k = 0; k < c.parked; ++k) {
+            const Ball* ball = screen->BallAt(c.inPlay + k);
+            int x, y;
+            ReserveSlotPos(k, &x, &y);
+            EXPECT_EQ(ball->x, x);
+            EXPECT_EQ(ball->y, y);
+            EXPECT_TRUE(ball->IsParked());
+        }
+        delete screen;
+        EXPECT_EQ(CurrentPuzzleScreen, nullptr);
+    }
+}
+
+TEST_F(PuzzleScreenTest, BallsStartOnACircleTowardTheCentre)
+{
+    PuzzleScreen* screen = Load(std::string(kNumbers) + "\n num_ball = 4  speed_ball = 1.5");
+    EXPECT_FLOAT_EQ(screen->BallSpeed(), 1.5f);
+    const Ball* first = screen->BallAt(0);
+    EXPECT_NEAR(first->x, 48.0, 1e-9);
+    EXPECT_NEAR(first->y, 0.0, 1e-9);
+    EXPECT_NEAR(first->vx, -150.0, 1e-6);
+    EXPECT_NEAR(first->vy, 0.0, 1e-6);
+    // The second of four sits below the centre and moves down (+y) at 80 x speed.
+    const Ball* second = screen->BallAt(1);
+    EXPECT_NEAR(second->x, 0.0, 1e-9);
+    EXPECT_NEAR(second->y, 48.0, 1e-9);
+    EXPECT_NEAR(second->vx, 0.0, 1e-6);
+    EXPECT_NEAR(second->vy, 120.0, 1e-6);
+    delete screen;
+
+    screen = Load(std::string(kNumbers) + "\n num_ball = 2");
+    EXPECT_NEAR(screen->BallAt(1)->x, -48.0, 1e-9);
+    EXPECT_NEAR(screen->BallAt(1)->vx, 80.0, 1e-6);
+}
+
+TEST_F(PuzzleScreenTest, BeginnerModeSlowsTheBalls)
+{
+    StoreBeginnerMode(true);
+    PuzzleScreen* screen = Load(std::string(kNumbers) + "\n speed_ball = 2.0");
+    EXPECT_NEAR(screen->BallSpeed(), 1.4f, 1e-6);
+}
+
+TEST_F(PuzzleScreenTest, TheDefaultBackgroundNamesTheSoundScriptAndTheQuestion)
+{
+    Load(kNumbers);
+    EXPECT_STREQ(GetPuzzleBackgroundName(), "metal");
+    // metal.dat is loaded over standart.dat: its wheel sound is the last entry of that name.
+    bool found = false;
+    for (SoundEntry* e : SoundTable)
+        if (std::string(e->name) == "wheel_rotate_game")
+            found = e->vol == -600;
+    EXPECT_TRUE(found);
+    EXPECT_STREQ(QuestionSuffix(), "metal");
+}
+
+TEST_F(PuzzleScreenTest, ScoreFactorsByKind)
+{
+    struct Case {
+        int type, subtype, xsector;
+        float factor;
+    } cases[] = {
+        {0, 0, 5, 2.0f}, {1, 0, 5, 2.0f}, {10, 0, 5, 2.0f}, {2, 0, 5, 1.0f}, {3, 0, 5, 1.0f}, {9, 0, 5, 1.0f},
+        {4, 0, 5, 1.0f}, {6, 0, 5, 1.0f}, {5, 0, 3, 2.0f}, {7, 0, 4, 4.0f}, {8, 1, 5, 5.0f}, {5, 0, 5, 6.0f},
+        {7, 0, 6, 1.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PuzzleScoreFactor(c.type, c.subtype, c.xsector), c.factor) << c.type;
+}
+
+TEST_F(PuzzleScreenTest, TheWheelBandIsTheRingBetweenTheDiscAndTheOuterRadius)
+{
+    PuzzleScreen* screen = Load(kNumbers);
+    const SpanRegion* area = screen->WheelArea();
+    ASSERT_NE(area, nullptr);
+    // Three rings of the 10_5 layout: radius 128 to 205 around (256, 256).
+    EXPECT_FALSE(area->Contains(256, 256));
+    EXPECT_FALSE(area->Contains(256 + 120, 256));
+    EXPECT_TRUE(area->Contains(256 + 140, 256));
+    EXPECT_TRUE(area->Contains(256, 256 - 200));
+    EXPECT_FALSE(area->Contains(256 + 210, 256));
+}
+
+TEST_F(PuzzleScreenTest, BallsWaitForTheFirstTurnKey)
+{
+    PuzzleScreen* screen = Load(kNumbers);
+    Ball* ball = screen->BallAt(0);
+    const double x0 = ball->x;
+    for (int i = 0; i < 5; ++i) {
+        UpdateClock();
+        screen->RestoreBackground();
+        screen->Frame();
+    }
+    EXPECT_TRUE(screen->IsPaused());
+    EXPECT_TRUE(screen->IntroPending());
+    EXPECT_EQ(ball->x, x0);
+}
+
+TEST_F(PuzzleScreenTest, EscapeIsIgnoredAfterTheEndAndKeysWaitForTheEndTime)
+{
+    PuzzleScreen* screen = Load(kNumbers);
+    screen->Kind()->EndWithResult(true);
+    screen->OnKeyDown(platform::VkEscape);  // no question after the end
+    EXPECT_EQ(CurrentPuzzleScreen, screen);
+    screen->OnKeyDown('A');  // before the end time: nothing
+    screen->Frame();
+    EXPECT_EQ(CurrentPuzzleScreen, screen);
+    EXPECT_GT(screen->EndTime(), 0.0);
+}
+
+TEST_F(PuzzleScreenTest, TheDestructorSettlesScoreAndLives)
+{
+    // A lost puzzle puts back the score it began with and costs a life.
+    PuzzleScreen* screen = Load(kNumbers);
+    AddScore(5);
+    screen->Kind()->EndWithResult(false);
+    delete screen;
+    EXPECT_EQ(GetScore(), 10);
+    EXPECT_EQ(GetLives(), 2);
+    EXPECT_EQ(GetGameResult(), 0);
+
+    // A won puzzle without a counted move scores nothing, and no division by zero.
+    screen = Load(kNumbers);
+    screen->Kind()->EndWithResult(true);
+    EXPECT_EQ(screen->TaskScore(), 0);
+    delete screen;
+    EXPECT_EQ(GetScore(), 10);
+    EXPECT_EQ(GetLives(), 2);
+    EXPECT_EQ(GetGameResult(), 1);
+}
+
+TEST_F(PuzzleScreenTest, DestroyingBallsKeepsOneInReserve)
+{
+    SetBallReserve(1);
+    PuzzleScreen* screen = Load(kNumbers);
+    screen->DestroyBall();
+    EXPECT_EQ(GetBallReserve(), 1);
+}
+
+}  // namespace
