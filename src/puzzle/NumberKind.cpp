@@ -1,11 +1,13 @@
 #include "puzzle/NumberKind.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "base/FatalCheck.h"
 #include "base/ParamTree.h"
 #include "base/Random.h"
+#include "image/DrawImage.h"
 #include "puzzle/NumberSector.h"
 #include "puzzle/Wheel.h"
 
@@ -56,8 +58,74 @@ bool NumberKind::Load(int rings, const char* ttlname)
 {
     if (!PuzzleKind::Load(rings, ttlname))
         return false;
+    LoadPictures();
     MakeSectors();
     return true;
+}
+
+void NumberKind::LoadPictures()
+{
+    const char* folder = dice ? "l_dice" : "lnumber";
+    char name[64];
+    for (int v = minNumber; v <= maxNumber; ++v) {
+        std::snprintf(name, sizeof name, "%s\\%i", folder, v);
+        normalPictures.Add(new SectorSpriteSet);
+        normalPictures[normalPictures.count - 1]->Load(name, sectorCount);
+        std::snprintf(name, sizeof name, "%s\\%ix", folder, v);
+        highlightPictures.Add(new SectorSpriteSet);
+        highlightPictures[highlightPictures.count - 1]->Load(name, sectorCount);
+        std::snprintf(name, sizeof name, "%s\\ball_%i", folder, v);
+        Image* ball = new Image;
+        ball->LoadChecked(name);
+        ballPictures.Add(ball);
+    }
+    if (minNumber < 0) {
+        std::snprintf(name, sizeof name, "%s\\pos", folder);
+        positivePicture.Load(name, sectorCount);
+        std::snprintf(name, sizeof name, "%s\\neg", folder);
+        negativePicture.Load(name, sectorCount);
+    }
+    std::snprintf(name, sizeof name, "%s\\even", folder);
+    evenPicture.Load(name, sectorCount);
+    std::snprintf(name, sizeof name, "%s\\odd", folder);
+    oddPicture.Load(name, sectorCount);
+}
+
+const Image* NumberKind::CellImage(BallValue value, int sector, bool plain)
+{
+    if (value == kNoBallValue)
+        return nullptr;
+    switch (static_cast<int32_t>(value)) {
+    case kAnyOddNumber:
+        return oddPicture.ForSector(sector);
+    case kAnyEvenNumber:
+        return evenPicture.ForSector(sector);
+    case kAnyNegativeNumber:
+        return negativePicture.ForSector(sector);
+    case kAnyPositiveNumber:
+        return positivePicture.ForSector(sector);
+    default:
+        break;
+    }
+    const int64_t i = static_cast<int64_t>(static_cast<int32_t>(value)) - minNumber;
+    if (i < 0 || i >= normalPictures.count)
+        return nullptr;
+    const Sector* drawn = sector >= 0 && sector < sectorCount ? SectorOf(sector) : nullptr;
+    if (BlinkPhase() && !plain && drawn && drawn->IsHighlighted())
+        return highlightPictures[static_cast<int>(i)]->ForSector(sector);
+    return normalPictures[static_cast<int>(i)]->ForSector(sector);
+}
+
+void NumberKind::DrawBallValue(Image* ball, BallValue value)
+{
+    if (value == kNoBallValue || !ball->surface)
+        return;
+    const int64_t i = static_cast<int64_t>(static_cast<int32_t>(value)) - minNumber;
+    if (i < 0 || i >= ballPictures.count)
+        return;
+    const Image* picture = ballPictures[static_cast<int>(i)];
+    if (picture->width > 0 && picture->height > 0)
+        DrawImage(ball->surface, picture, (ball->width - picture->width) / 2, (ball->height - picture->height) / 2, nullptr);
 }
 
 void NumberKind::MakeSectors()

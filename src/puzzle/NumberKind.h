@@ -2,6 +2,7 @@
 
 #include "puzzle/PuzzleKind.h"
 #include "puzzle/PuzzleKindRuleMessage.h"
+#include "puzzle/SectorSpriteSet.h"
 
 // Numbers compared with a task value: 0 when the cell matches. The special values match any
 // odd, even (0 included), negative or positive cell and give 2 when they fail; any other task
@@ -19,6 +20,8 @@ public:
     ~NumberKind() override;
 
     bool Load(int rings, const char* ttlname) override;
+    const Image* CellImage(BallValue value, int sector, bool plain) override;
+    void DrawBallValue(Image* ball, BallValue value) override;
     BallValue TubeBallValue(const OneParam* entry) override;
     void ApplyMove(BallValue* ball, int sector) override;
     int MatchTask(const ParamBlock* task, BallValue* ball, int sector, BallValue* working, int32_t* targets,
@@ -37,6 +40,9 @@ protected:
     // The number sectors in the wheel, bound to their indices, and the rule messages: the part
     // of Load after the layout and before the pictures.
     void MakeSectors();
+    // The number (or die) pictures of every value from min to max, normal and highlighted, the
+    // ball pictures and the pictures of the special task values.
+    void LoadPictures();
 
 private:
     const char* CheckNumberRules(int32_t task, int count, BallValue ball);
@@ -46,6 +52,13 @@ private:
     int32_t minNumber;
     int32_t maxNumber;
     bool dice;
+    DynArray<SectorSpriteSet> normalPictures{8, true};
+    DynArray<SectorSpriteSet> highlightPictures{8, true};
+    SectorSpriteSet positivePicture;
+    SectorSpriteSet negativePicture;
+    SectorSpriteSet evenPicture;
+    SectorSpriteSet oddPicture;
+    DynArray<Image> ballPictures{8, true};
     RuleMessage lastPlus;
     RuleMessage lastMinus;
     RuleMessage lastOdd;

@@ -28,6 +28,7 @@ const AssetFamily kAssetFamilies[] = {
     {"wolf beside the wheel", BuildPuzzleWolf},
     {"interface toolkit", BuildInterface},
     {"puzzle scene", BuildPuzzleScene},
+    {"number pictures", BuildNumberPictures},
 };
 
 }  // namespace
