@@ -59,7 +59,7 @@ int main()
     ReleaseDirectDraw();
 
     int missing = 0;
-    for (const char* name : {"start", "turning-left", "coasting", "turning-right", "rolling", "question"}) {
+    for (const char* name : {"start", "turning-left", "coasting", "turning-right", "kicked", "question"}) {
         if (!std::filesystem::exists(std::string(dumps) + "/" + name + ".png")) {
             std::fprintf(stderr, "puzzle_run: no dump %s\n", name);
             ++missing;
