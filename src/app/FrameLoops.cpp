@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "app/LogoScreen.h"
+#include "base/FatalCheck.h"
+#include "base/ParamTree.h"
 #include "base/Random.h"
 #include "display/Brightness.h"
 #include "display/Display.h"
@@ -69,8 +71,11 @@ int RunPuzzleLevel(const ParamBlock* puzzle, const char* name)
     picture.CreateSurface(ScreenWidth, ScreenHeight);
     PuzzleScreen* screen = new PuzzleScreen;
     SwapPixels(&BackImage, &picture);
-    screen->LoadTask(puzzle, name);
+    const bool loaded = screen->LoadTask(puzzle, name);
     SwapPixels(&BackImage, &picture);
+    // A puzzle whose wheel layout cannot be read has no wheel to play on: a missing file, like
+    // every other one the game needs.
+    FatalCheck(loaded, "cannot open %s%s.ttl", GetImageFolder(), ParamString(puzzle, "ttlname", "10_5"));
     RunTransition(&BackImage, &picture, CrtRand() % 8);
     SoftwareCursor.Hide();
 

@@ -226,6 +226,14 @@ TEST_F(PuzzleScreenTest, TheDestructorSettlesScoreAndLives)
     EXPECT_EQ(GetGameResult(), 1);
 }
 
+TEST_F(PuzzleScreenTest, AMissingLayoutFailsTheSetUpWithTheScreenCurrent)
+{
+    auto* screen = new PuzzleScreen;
+    EXPECT_FALSE(screen->LoadTask(Puzzle(std::string(kNumbers) + "\n ttlname = \"missing\""), "test"));
+    EXPECT_EQ(CurrentPuzzleScreen, screen);
+    EXPECT_EQ(screen->BallCount(), 4);
+}
+
 TEST_F(PuzzleScreenTest, DestroyingBallsKeepsOneInReserve)
 {
     SetBallReserve(1);
