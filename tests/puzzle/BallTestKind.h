@@ -39,8 +39,15 @@ public:
     // Takes a cell from a sector without the removal animation's bookkeeping.
     void DropCells(int sector, int count)
     {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            delete (*cells[sector])[0];
             cells[sector]->RemoveAt(0);
+        }
+    }
+    void RefillCells(int sector, int count)
+    {
+        while (cells[sector]->count < count)
+            cells[sector]->Add(new BallValue(1));
     }
 
     std::vector<int> kicked;
