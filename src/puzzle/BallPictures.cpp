@@ -145,7 +145,8 @@ void Ball::Render(Image* target, bool full)
     SpanRegion clip;
     clip.Assign(hitCircle);
     clip.Offset(sx - r, sy - r);
-    clip.ClipToRect(ScreenRect.left, ScreenRect.top, ScreenRect.right, ScreenRect.bottom);
+    // The targets are the screen and the pictures behind it, all of the screen's size.
+    clip.ClipToRect(0, 0, target->width, target->height);
 
     if (hasSprite && picture.surface) {
         if (whole) {

@@ -8,10 +8,11 @@
 // - "bmp\Shadows\01" .. "05": the shadow the wheel of 1 .. 5 visible rings throws on the
 //   background, and "bmp\Shadows\Duga_shadow" for the arc; 800 x 600 alpha planes both, since
 //   the game merges them byte by byte;
-// - "bmp\10_5.ttl": ten equal sectors, six radii (five rings), every cell with four corner points
-//   along its middle radius, and its state pictures: "bmp\10_5\normal" behind a normal cell,
-//   "bmp\-1" .. "bmp\-5" behind an empty ring (the game names that picture by the visible rings),
-//   "bmp\10_5\target" behind the rim cell of a target sector.
+// - "bmp\10_5.ttl": ten equal sectors (sector 0 centred straight up), six radii (five rings),
+//   every cell with four corner points along its middle radius, and its state pictures:
+//   "bmp\10_5\normal" behind a normal cell, "bmp\-1" .. "bmp\-5" behind an empty ring (the game
+//   names that picture by the visible rings), "bmp\10_5\target" behind the rim cell of a target
+//   sector.
 // - "bmp\ball" (64 x 64, drawn at half size by the game), "bmp\ball_shadow" (48 x 48, its alpha
 //   is the shadow's darkness) and "bmp\ball_spot" (the highlight over a ball, with alpha).
 // The puzzle's own sound script (wav\script\metal.dat) is a parameter tree under content/dat.
@@ -32,6 +33,9 @@ namespace {
 const double kSquareX = 16, kSquareY = 80;
 const double kCentre = 256;
 const int kSectors = 10;
+// Sector 0 is centred straight up: a lost puzzle turns its wheel by pi - k x (2 pi / sectors)
+// to bring the empty sector k straight down, where the balls fall out.
+const double kFirstAngle = M_PI / 2 - M_PI / kSectors;
 const int kRadii[] = {128, 153, 179, 205, 230, 256};
 const int kRadiusCount = 6;
 // The arc over the wheel and where the game draws it.
@@ -227,9 +231,9 @@ void BuildStatePicture(BuildContext& context, const std::string& gamePath, uint3
     for (int ring = 0; ring + 1 < kRadiusCount; ++ring) {
         const double r0 = kRadii[ring], r1 = kRadii[ring + 1];
         for (int s = 0; s < kSectors; ++s) {
-            // Sector s spans the wheel angles [s step, (s + 1) step), counter-clockwise on the
-            // screen: Cairo's angles run clockwise, so they are negated.
-            const double a0 = -(s + 1) * step, a1 = -s * step;
+            // Sector s spans the wheel angles [first + s step, first + (s + 1) step),
+            // counter-clockwise on the screen: Cairo's angles run clockwise, so they are negated.
+            const double a0 = -(kFirstAngle + (s + 1) * step), a1 = -(kFirstAngle + s * step);
             cairo_new_path(cr);
             cairo_arc(cr, kCentre, kCentre, r1 - 1.5, a0 + 0.012, a1 - 0.012);
             cairo_arc_negative(cr, kCentre, kCentre, r0 + 1.5, a1 - 0.012, a0 + 0.012);
@@ -290,7 +294,7 @@ void BuildLayout(BuildContext& context)
 
     std::vector<float> angles;
     for (int s = 0; s < kSectors; ++s)
-        angles.push_back(static_cast<float>(2 * M_PI * s / kSectors));
+        angles.push_back(static_cast<float>(kFirstAngle + 2 * M_PI * s / kSectors));
     std::vector<uint8_t> layout;
     AppendU32(&layout, kSectors);
     AppendU32(&layout, kRadiusCount);
@@ -305,7 +309,7 @@ void BuildLayout(BuildContext& context)
         for (int ring = 0; ring + 1 < kRadiusCount; ++ring) {
             const double radius = (kRadii[ring] + kRadii[ring + 1]) * 0.5;
             for (int corner = 1; corner <= 4; ++corner) {
-                const double a = 2 * M_PI * (s + corner / 5.0) / kSectors;
+                const double a = kFirstAngle + 2 * M_PI * (s + corner / 5.0) / kSectors;
                 std::vector<uint8_t> point;
                 AppendU32(&point, static_cast<uint32_t>(static_cast<int32_t>(std::lround(kCentre + radius * std::cos(-a)))));
                 AppendU32(&point, static_cast<uint32_t>(static_cast<int32_t>(std::lround(kCentre + radius * std::sin(-a)))));
