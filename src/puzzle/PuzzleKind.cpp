@@ -8,7 +8,9 @@
 #include "base/GameValues.h"
 #include "base/ParamTree.h"
 #include "image/DrawImage.h"
+#include "draw/TranslucentBlits.h"
 #include "image/ImageFolders.h"
+#include "image/SpanRegion.h"
 #include "puzzle/PuzzleScreenHooks.h"
 #include "puzzle/Sector.h"
 #include "puzzle/TaskLayerPanel.h"
@@ -54,6 +56,10 @@ const Image* PuzzleKind::CellImage(BallValue, int, bool)
 }
 
 void PuzzleKind::DrawLayer(Image*, int, int, double)
+{
+}
+
+void PuzzleKind::DrawSectorLayer(Image*, int, int, double, int)
 {
 }
 
@@ -156,7 +162,65 @@ bool PuzzleKind::Start(int rings, const char* ttlname)
     FillTargets();
     if (layerPanel)
         layerPanel->Update(true);
+    MakeTaskPictures();
     return true;
+}
+
+void PuzzleKind::MakeTaskPictures()
+{
+    const SpanRegion* cellRegion = wheel->CellRegion(0, 0);
+    Sector* first = sectorCount > 0 ? SectorOf(0) : nullptr;
+    if (!cellRegion || !first || !wheel->picture.surface)
+        return;
+    Rect box;
+    cellRegion->BoundingBox(&box);
+    const int width = box.right - box.left, height = box.bottom - box.top;
+    if (width <= 0 || height <= 0)
+        return;
+    Image background;
+    const bool copies = CopiesTaskBackground();
+    if (copies && background.CreateSurface(width, height))
+        background.surface->Blit(0, 0, *wheel->picture.surface, box, false);
+    BallValue* cell = Cell(0, 0);
+    const BallValue savedValue = cell ? *cell : 0;
+    const bool savedMark = first->IsTargetMarked();
+    const bool savedHighlight = first->IsHighlighted();
+    for (const ParamBlock* task : pendingTasks) {
+        const OneParam* entry = nullptr;
+        for (int i = 0; i < task->Count() && !entry; ++i) {
+            if (std::strcmp(task->Entry(i)->Name(), "type_task") == 0)
+                entry = task->Entry(i);
+        }
+        if (!entry)
+            continue;
+        Image* picture = new Image;
+        taskPictures.Add(picture);
+        if (!picture->CreateSurface(width, height))
+            continue;
+        picture->surface->Fill(nullptr, 0);
+        picture->surface->SetColorKey(0);
+        const BallValue value = TubeBallValue(entry);
+        if (cell)
+            *cell = value;
+        const bool marks = ParamInt(task, "unchanged", 0) != 0;
+        first->SetTargetMark(marks);
+        first->SetHighlight(false, false);
+        first->LoadCell(0);
+        first->RedrawCell(0);
+        DrawSectorLayer(&wheel->picture, 256, 256, 0.0, 0);
+        SpanRegion shape;
+        shape.Assign(*cellRegion);
+        ShapeBlit(picture, -box.left, -box.top, &wheel->picture, &shape, false);
+    }
+    if (cell)
+        *cell = savedValue;
+    first->SetTargetMark(savedMark);
+    first->SetHighlight(savedHighlight, false);
+    first->LoadCell(0);
+    if (copies && background.surface)
+        wheel->picture.surface->Blit(box.left, box.top, *background.surface, Rect{0, 0, width, height}, false);
+    else
+        first->RedrawCell(0);
 }
 
 bool PuzzleKind::OnKick(BallValue* ball, int sector)

@@ -35,6 +35,8 @@ public:
     // Paints a value onto a ball's picture: here the value's cell picture, centred.
     virtual void DrawBallValue(Image* ballPicture, BallValue value);
     virtual void DrawLayer(Image* target, int centreX, int centreY, double angle);
+    // The layer of one sector (the upright pictures of some kinds); nothing here.
+    virtual void DrawSectorLayer(Image* target, int centreX, int centreY, double angle, int sector);
     virtual bool HasBallSprite() { return true; }
     virtual bool HasBallOverlay() { return false; }
     // Paints the overlay picture of a ball that carries one; none here.
@@ -42,6 +44,9 @@ public:
     // Loads the wheel layout "<image folder><ttlname>.ttl", makes the cell lists and collects
     // the tasks; false when the layout cannot be read. Every kind calls it first.
     virtual bool Load(int rings, const char* ttlname);
+    // Whether the wheel picture under the task rectangle is saved while the task pictures are
+    // drawn into it.
+    virtual bool CopiesTaskBackground() { return true; }
     // The value of the tube ball that stands for a task, from its first "type_task" entry.
     virtual BallValue TubeBallValue(const OneParam* entry);
     // One "type_task" entry as a value: an int as it is; a block of "k" fields and an
@@ -107,6 +112,10 @@ public:
     // marked, else all.
     void FillEligible(bool background, uint8_t* eligible) const;
 
+    // One picture per pending task at the start, its value drawn in the rim cell of sector 0
+    // (marked as a target when the task marks targets): the balls of the tube.
+    const DynArray<Image>& TaskPictures() const { return taskPictures; }
+
     bool IsEnded() const { return ended; }
     bool IsLost() const { return lost; }
     int Moves() const { return moves; }
@@ -154,4 +163,8 @@ protected:
     bool sectorsBusy = true;
     int lastMovesShown = static_cast<int>(kNoBallValue);
     Wheel* wheel = nullptr;
+    DynArray<Image> taskPictures{8, true};
+
+private:
+    void MakeTaskPictures();
 };

@@ -196,5 +196,21 @@ TEST_F(RulesTest, ClearingTheWonWheelRemovesEveryCellAtTheSlowerPace)
     EXPECT_EQ(kind->RemovedCells(), 1);
 }
 
+TEST_F(RulesTest, EveryPendingTaskGetsATubePictureOfTheRimCell)
+{
+    StartNumbers("task { type_task = 1 } task { type_task = 2 unchanged = 1 } task { type_task = 3 }");
+    ASSERT_EQ(kind->TaskPictures().count, 3);
+    Rect box;
+    CurrentWheel->CellRegion(0, 0)->BoundingBox(&box);
+    for (const Image* picture : kind->TaskPictures()) {
+        EXPECT_EQ(picture->width, box.right - box.left);
+        EXPECT_EQ(picture->height, box.bottom - box.top);
+        ASSERT_NE(picture->surface, nullptr);
+        EXPECT_TRUE(picture->surface->HasColorKey());
+    }
+    // Sector 0 shows its own cell again.
+    EXPECT_EQ(kind->SectorOf(0)->CellValue(0), *kind->Cell(0, 0));
+}
+
 }  // namespace
 }  // namespace rules

@@ -92,11 +92,26 @@ TEST_F(DemoNumberPuzzles, StartDrawAndPlay)
                 EXPECT_LE(cell, kind.MaxNumber());
                 EXPECT_NE(kind.CellImage(*kind.Cell(s, 0), s, true), nullptr);
             }
+            // One tube picture per task, each showing the task's number over the cell.
+            ASSERT_EQ(kind.TaskPictures().count, kind.PendingTasks());
+            for (const Image* picture : kind.TaskPictures()) {
+                const platform::Surface* surface = picture->surface;
+                ASSERT_NE(surface, nullptr);
+                int shown = 0;
+                for (int y = 0; y < surface->Height(); ++y) {
+                    for (int x = 0; x < surface->Width(); ++x)
+                        shown += surface->GetPixel(x, y) != 0;
+                }
+                EXPECT_GT(shown, picture->width * picture->height / 4);
+            }
             CurrentWheel->PaintBase();
             CurrentWheel->RedrawSectors();
             if (const char* dump = std::getenv("RULES_DUMP")) {
                 FILE* f = std::fopen((std::string(dump) + "_" + puzzles->Entry(i)->Name() + ".png").c_str(), "wb");
                 SaveSurfacePng(CurrentWheel->picture.surface, f);
+                std::fclose(f);
+                f = std::fopen((std::string(dump) + "_" + puzzles->Entry(i)->Name() + "_task0.png").c_str(), "wb");
+                SaveSurfacePng(kind.TaskPictures()[0]->surface, f);
                 std::fclose(f);
             }
             BallValue ball = static_cast<BallValue>(kind.IsDice() ? 1 : 0);
