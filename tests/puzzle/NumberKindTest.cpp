@@ -156,6 +156,23 @@ TEST_F(RulesTest, DiceRulesReportAnEvenWheelForAnOddTask)
     EXPECT_EQ(kind->CheckRules(N(1)), nullptr);
 }
 
+TEST_F(RulesTest, DiceRulesLookAtWhatTheBallCanStillRoll)
+{
+    // One die left and a task of 5: the ball 2 on the 3 rolls 5, the ball 1 cannot.
+    StartNumbers("min_number = 1 max_number = 6 task { type_task = 5 }", 2, true);
+    while (kind->CellCount(1) > 0)
+        kind->RemoveFirstCell(1);
+    SetCells({3});
+    EXPECT_EQ(kind->CheckRules(N(2)), nullptr);
+    EXPECT_TRUE(hooks.HasPanelText("SYSTEM_LAST_ODD_DOMINO"));
+    EXPECT_STREQ(kind->CheckRules(N(1)), "SYSTEM_RULE_CONSERVATION_COMPONENT_BROKEN");
+    // Two sixes wanted on two even dice with an even ball: no six can come from 2 and 4.
+    kind.reset();
+    StartNumbers("min_number = 1 max_number = 6 task { type_task = 6 type_task = 6 }", 2, true);
+    SetCells({2, 4});
+    EXPECT_STREQ(kind->CheckRules(N(2)), "SYSTEM_RULE_CONSERVATION_COMPONENT_BROKEN");
+}
+
 TEST_F(RulesTest, BrokenRuleLosesOnceTheEffectsHaveRunAndThreeTenthsPassed)
 {
     StartNumbers("task { type_task = 3 } task { type_task = 99 }");
