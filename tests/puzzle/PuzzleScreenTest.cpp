@@ -19,6 +19,7 @@
 #include "display/DisplayFormat.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
+#include "platform/Clock.h"
 #include "platform/Keys.h"
 #include "puzzle/LevelSetup.h"
 #include "puzzle/PuzzleKind.h"
@@ -29,6 +30,12 @@
 #include "ui/ScreenPresenter.h"
 
 namespace {
+
+uint32_t FakeMilliseconds = 0;
+uint32_t ReadFakeMilliseconds()
+{
+    return FakeMilliseconds;
+}
 
 class PuzzleScreenTest : public testing::Test {
 protected:
@@ -49,10 +56,15 @@ protected:
         SetLives(3);
         SetBallReserve(4);
         StoreBeginnerMode(false);
+        platform::SetMillisecondSource(ReadFakeMilliseconds);
+        ResetClock();
+        UpdateClock();
     }
     void TearDown() override
     {
         delete CurrentPuzzleScreen;
+        ResetClock();
+        platform::SetMillisecondSource(nullptr);
         BackImage.FreePixels();
         StoreBeginnerMode(false);
         ASSERT_EQ(chdir(previous_.c_str()), 0);
@@ -64,6 +76,15 @@ protected:
         std::string error;
         EXPECT_TRUE(CompileParamText("p {\n" + entries + "\n}", &trees_.back(), &error)) << error;
         return reinterpret_cast<const ParamBlock*>(trees_.back().data())->Entry(0)->MustParamBlock();
+    }
+
+    // One pumped frame of 50 ms.
+    static void NextFrame(PuzzleScreen* screen)
+    {
+        FakeMilliseconds += 50;
+        UpdateClock();
+        screen->RestoreBackground();
+        screen->Frame();
     }
 
     PuzzleScreen* Load(const std::string& entries)
@@ -183,11 +204,8 @@ TEST_F(PuzzleScreenTest, BallsWaitForTheFirstTurnKey)
     PuzzleScreen* screen = Load(kNumbers);
     Ball* ball = screen->BallAt(0);
     const double x0 = ball->x;
-    for (int i = 0; i < 5; ++i) {
-        UpdateClock();
-        screen->RestoreBackground();
-        screen->Frame();
-    }
+    for (int i = 0; i < 5; ++i)
+        NextFrame(screen);
     EXPECT_TRUE(screen->IsPaused());
     EXPECT_TRUE(screen->IntroPending());
     EXPECT_EQ(ball->x, x0);
@@ -203,6 +221,26 @@ TEST_F(PuzzleScreenTest, EscapeIsIgnoredAfterTheEndAndKeysWaitForTheEndTime)
     screen->Frame();
     EXPECT_EQ(CurrentPuzzleScreen, screen);
     EXPECT_GT(screen->EndTime(), 0.0);
+}
+
+TEST_F(PuzzleScreenTest, AKeyDismissesTheEndOnlyOnceItsTimeHasPassed)
+{
+    PuzzleScreen* screen = Load(kNumbers);
+    NextFrame(screen);
+    screen->Kind()->EndWithResult(false);
+    NextFrame(screen);
+    const double endTime = screen->EndTime();
+    ASSERT_GT(endTime, 0.0);
+    screen->OnKeyDown('A');
+    NextFrame(screen);
+    ASSERT_EQ(CurrentPuzzleScreen, screen) << "dismissed before the end time";
+    while (GameTime() <= endTime)
+        NextFrame(screen);
+    screen->OnKeyDown('A');
+    NextFrame(screen);  // the frame after the key deletes the screen
+    EXPECT_EQ(CurrentPuzzleScreen, nullptr);
+    EXPECT_EQ(GetGameResult(), 0);
+    EXPECT_EQ(GetLives(), 2);
 }
 
 TEST_F(PuzzleScreenTest, TheDestructorSettlesScoreAndLives)
