@@ -165,6 +165,16 @@ int PuzzleScreen::TaskScore() const
     return static_cast<int>(std::ceil(value));
 }
 
+void PuzzleScreen::PauseWheel(uint32_t /*messageId*/, int messageKind)
+{
+    if (messageKind != 1)
+        return;
+    if (paused && pauseEnd == 0.0)
+        return;
+    pauseEnd = GameTime() + 6.0;
+    paused = true;
+}
+
 int PuzzleScreen::BallsInTransit()
 {
     int n = 0;

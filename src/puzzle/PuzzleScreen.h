@@ -55,6 +55,11 @@ public:
     // to the bottom by itself and lets the balls fall out through it.
     void LockBallsToRing(double angle);
 
+    // Called by the message panel whenever it admits a message: a warning (kind 1) pauses the
+    // wheel and the balls for 6 s, unless they are already paused until a turn key.
+    void PauseWheel(uint32_t messageId, int kind);
+    double PauseEnd() const { return pauseEnd; }
+
     // Balls parked in the reserve or flying.
     int BallsInTransit() override;
     BallValue FirstBallInWheel() override;

@@ -21,6 +21,7 @@
 #include "image/ScreenImages.h"
 #include "platform/Clock.h"
 #include "platform/Keys.h"
+#include "platform/Message.h"
 #include "puzzle/LevelSetup.h"
 #include "puzzle/PuzzleKind.h"
 #include "puzzle/PuzzleScreen.h"
@@ -209,6 +210,29 @@ TEST_F(PuzzleScreenTest, BallsWaitForTheFirstTurnKey)
     EXPECT_TRUE(screen->IsPaused());
     EXPECT_TRUE(screen->IntroPending());
     EXPECT_EQ(ball->x, x0);
+}
+
+TEST_F(PuzzleScreenTest, AWarningPausesForSixSecondsUnlessAlreadyHeldForAKey)
+{
+    PuzzleScreen* screen = Load(kNumbers);
+    screen->PauseWheel(7, 1);  // the intro pause waits for a key: it stays that way
+    EXPECT_EQ(screen->PauseEnd(), 0.0);
+    // The left button held (a turn) ends the intro; then a warning pauses for 6 s, an event does not.
+    OnMouseMessage(platform::MsgLButtonDown, 0, 0);
+    NextFrame(screen);
+    OnMouseMessage(platform::MsgLButtonUp, 0, 0);
+    ClearMouseEdges();
+    ASSERT_FALSE(screen->IsPaused());
+    screen->PauseWheel(7, 2);
+    EXPECT_FALSE(screen->IsPaused());
+    screen->PauseWheel(7, 1);
+    EXPECT_TRUE(screen->IsPaused());
+    EXPECT_DOUBLE_EQ(screen->PauseEnd(), GameTime() + 6.0);
+    const double until = screen->PauseEnd();
+    while (screen->IsPaused() && GameTime() < until + 1.0)
+        NextFrame(screen);
+    EXPECT_FALSE(screen->IsPaused());
+    EXPECT_GT(GameTime(), until);
 }
 
 TEST_F(PuzzleScreenTest, EscapeIsIgnoredAfterTheEndAndKeysWaitForTheEndTime)
