@@ -340,22 +340,22 @@ int PuzzleScreen::Frame()
 {
     const double now = GameTime();
     const bool ended = kind->IsEnded();
-    // 1. The gameplay theme whenever nothing else plays.
+    // The gameplay theme whenever nothing else plays.
     if (!ended && !IsMusicPlaying() && IsMusicQueueEmpty())
         PlayMusic("wav\\gameplay_theme.mp+", true);
-    // 2, 3. With page flipping the hole of a shattered wheel must reach the second page too.
+    // With page flipping the hole of a shattered wheel must reach the second page too.
     ReleaseBall();
     if (PageFlipping && !wheelIntact && secondPagePending) {
         secondPagePending = false;
         RedrawHole();
     }
-    // 4, 5. The widgets, then the sectors' own steps.
+    // The widgets, then the sectors' own steps.
     WidgetScreen::Frame();
     CurrentWheel->Frame();
-    // 6. A cell removal freezes the wheel and the balls until a turn key.
+    // A cell removal freezes the wheel and the balls until a turn key.
     if (CurrentWheel->busy || kind->IsEnded())
         paused = true;
-    // 7. The angle: the player's, or the lost wheel turning itself for 2 s.
+    // The angle: the player's, or the lost wheel turning itself for 2 s.
     double angle;
     if (autoTurning) {
         double t = (now - autoTurnStartTime) * 0.5;
@@ -372,23 +372,19 @@ int PuzzleScreen::Frame()
     } else {
         angle = control.angle;
     }
-    // 8, 9.
     LockBallsToRing(angle);
     SlideInPanels();
-    // 10. The balls under the ring band are drawn first, so the wheel covers them.
+    // The balls under the ring band are drawn first, so the wheel covers them.
     const bool intactAtStart = wheelIntact;
     if (wheelIntact && !autoTurning)
         for (int i = 0; i < balls.count; ++i)
             balls[i]->Draw(&BackImage, true);
-    // 11.
     Presenter.AddRegion(wheelScreenArea.get());
-    // 12.
     bool shatter = false;
     if (kind->IsEnded()) {
         HandleEnd();
         shatter = endTime > 0.0 && intactAtStart && !kind->AnySectorBusy() && !kind->IsLost();
     }
-    // 13.
     if (wheelIntact) {
         DrawWheel(&BackImage, angle);
         lastDrawnAngle = angle;
@@ -405,9 +401,8 @@ int PuzzleScreen::Frame()
             wheelIntact = false;
         }
     }
-    // 14. Breaking pieces off the wheel needs the effect list, which the screen has not yet.
+    // Breaking pieces off the wheel needs the effect list, which the screen has not yet.
     sectorsToBreak.Clear();
-    // 15, 16.
     if (!paused)
         control.Update();
     if (wheelSound) {
@@ -417,26 +412,24 @@ int PuzzleScreen::Frame()
         else if (!turning && SoundChannel::IsPlaying(wheelSound))
             SoundChannel::Stop(wheelSound);
     }
-    // 17.
     for (int i = 0; i < balls.count; ++i) {
         balls[i]->wheelAngle = angle;
         balls[i]->wheelSpeed = control.speed;
         balls[i]->dt = FrameTime();
     }
-    // 18, 19. The end is dismissed by a held mouse button (or a key, OnKeyDown).
+    // The end is dismissed by a held mouse button (or a key, OnKeyDown).
     if (kind->IsEnded() && endTime > 0.0 && now > endTime && (MouseButtons() & 0x11))
         dismissed = true;
     if (dismissed && kind->IsEnded()) {
         delete this;
         return 0;
     }
-    // 20.
     for (int i = 0; i < balls.count; ++i)
         if (!balls[i]->IsParked()) {
             const Rect r = balls[i]->GetRect();
             Presenter.AddRect(r.left, r.top, r.right, r.bottom);
         }
-    // 21. A ball that faded out comes back into the wheel at (48, 0), or at the re-entry point
+    // A ball that faded out comes back into the wheel at (48, 0), or at the re-entry point
     // when another ball sits there.
     for (int i = 0; i < balls.count; ++i) {
         Ball* ball = balls[i];
@@ -455,7 +448,6 @@ int PuzzleScreen::Frame()
             paused = true;
         }
     }
-    // 22-24.
     for (int i = 0; i < balls.count; ++i)
         balls[i]->UpdateFlight();
     if ((!paused || autoTurning) && (!kind->IsEnded() || autoTurning))
@@ -468,15 +460,13 @@ int PuzzleScreen::Frame()
             for (int j = 0; j < i; ++j)
                 if (balls[i]->IsInPlay() && balls[j]->IsInPlay())
                     Ball::Collide(balls[i], balls[j]);
-    // 25. Targets left.
+    // Targets left.
     int targets = kind->CountTaskValues() - kind->CountHighlightedSectors();
     targetsCounter->SetTarget(targets < 0 ? 0 : targets);
-    // 27.
     if (!(introPending && paused))
         kind->Update();
-    // 30.
     UpdateBoost();
-    // 31. A turn key or the space bar lifts the pause; the first one ends the intro.
+    // A turn key or the space bar lifts the pause; the first one ends the intro.
     if (!kind->IsEnded()) {
         if (pauseEnd != 0.0 && now > pauseEnd) {
             paused = false;

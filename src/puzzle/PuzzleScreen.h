@@ -106,7 +106,8 @@ private:
     void BuildWheelRegions(int radius);
     Ball* NewBall();
     void DrawWheel(Image* target, double angle);
-    // Step 12 of the frame, while the kind has ended.
+    // The end sequence, each frame once the kind has ended: the end time, once the balls have
+    // stopped (and, for a won puzzle, the wheel is being cleared).
     void HandleEnd();
     void UpdateBoost();
     // A destroyed ball leaves the list and the lowest reserve ball drops out of the tube.
