@@ -9,12 +9,14 @@
 #include "base/Random.h"
 #include "display/Brightness.h"
 #include "display/Display.h"
+#include "display/FadeScreen.h"
 #include "draw/MouseCursor.h"
+#include "draw/Transition.h"
 #include "image/DrawImage.h"
 #include "image/Image.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
-#include "draw/Transition.h"
+#include "menu/AppMainMenu.h"
 #include "platform/Video.h"
 #include "puzzle/PuzzleScreen.h"
 #include "sound/MusicStreamer.h"
@@ -29,6 +31,18 @@ void RunApplication()
     ShowLogo("Logo", true, false);
     ShowLogo("Studio-Logo", true, false);
     SoftwareCursor.Show();
+
+    // The menu makes itself CurrentMenuScreen and ends the run by deleting itself.
+    auto* menu = new AppMainMenu;
+    if (!menu->Build()) {
+        delete menu;
+        return;
+    }
+    SoftwareCursor.Hide();
+    PresentScreen();
+    SoftwareCursor.Show();
+    FadeScreen(true);
+    RunScreen(CurrentMenuScreen, true);
 }
 
 void ShowLoadingBanner()

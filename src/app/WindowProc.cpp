@@ -2,12 +2,12 @@
 
 #include "base/FatalCheck.h"
 #include "base/Input.h"
-#include "base/RegistryKey.h"
 #include "display/Display.h"
 #include "display/MessagePump.h"
-#include "draw/MouseCursor.h"
+#include "display/ScreenMode.h"
 #include "draw/MouseCursor.h"
 #include "image/ScreenImages.h"
+#include "menu/SettingsBoard.h"
 #include "platform/Keys.h"
 #include "platform/Message.h"
 #include "platform/Video.h"
@@ -19,12 +19,22 @@ bool SettingsBoardOpen = false;
 
 namespace {
 
-// F3: the settings board of the menus runs modally over the current screen. Until the menus
-// exist the key is only kept from the screens.
+// F3: the settings board runs modally over the current screen. Its loop pumps messages, so
+// this procedure is entered again meanwhile; the flag keeps a second F3 out. When the
+// application ends inside the loop the flag stays set: nothing opens the board any more.
 void OpenSettingsBoard()
 {
     if (SettingsBoardOpen)
         return;
+    if (CurrentReceiver)
+        CurrentReceiver->Suspend();
+    SettingsBoardOpen = true;
+    {
+        SettingsBoard board;
+        board.Build();
+        board.RunModal();
+    }
+    SettingsBoardOpen = false;
 }
 
 // Coming back to a full-screen display: everything is drawn again from the current screen.
@@ -58,18 +68,6 @@ void UpdateSystemCursor(int x, int y)
 {
     const bool inside = x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
     platform::ShowSystemCursor(!(FullScreenMode || inside));
-}
-
-void SetFullScreenMode(bool fullScreen)
-{
-    RegistryKey key("Harlune", "Quellora", true);
-    key.WriteInt("FullScreen", fullScreen ? 1 : 0);
-    const DisplayResult result = ToggleFullScreen(fullScreen);
-    ReleaseInput();
-    InitInput();
-    // The display could not be made again (its message has been shown): nothing can go on.
-    if (result != kDisplayOk)
-        ExitProgram(kFatalExitCode);
 }
 
 intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam)

@@ -16,5 +16,3 @@ extern bool SettingsBoardOpen;
 
 // The system pointer shows only outside the game's picture in a window; the game draws its own.
 void UpdateSystemCursor(int x, int y);
-// Stores "FullScreen", switches the display and sets the keyboard up again on the new window.
-void SetFullScreenMode(bool fullScreen);

@@ -164,6 +164,14 @@ TEST_F(MessageBoxTest, EndGameSuspendsTheScreenAndTakesThePictureOfTheSuffix)
     EXPECT_EQ(under.suspended, 2);
 }
 
+TEST(QuestionSuffix, IsCutToItsBuffer)
+{
+    SetQuestionSuffix(std::string(300, 'q').c_str());
+    EXPECT_EQ(std::string(QuestionSuffix()), std::string(63, 'q'));
+    SetQuestionSuffix(nullptr);
+    EXPECT_STREQ(QuestionSuffix(), "");
+}
+
 TEST_F(MessageBoxTest, TheEndHasOnlyOk)
 {
     Start("2 keydown ESCAPE\n4 keydown RETURN\n");

@@ -15,5 +15,6 @@ void BuildLoadingBanner(BuildContext& context);  // bmp\rus\Loading, bmp\eng\Loa
 void BuildCursor(BuildContext& context);         // bmp\cursor
 void BuildPuzzleWolf(BuildContext& context);     // bmp\volk\...: the wolf beside the puzzle wheel
 void BuildInterface(BuildContext& context);       // bmp\interface\..., the questions, bmp\number\: the toolkit's pictures
+void BuildMainMenu(BuildContext& context);        // bmp\<lang>\interface\round_*, background, escape, doska_param; bmp\interface\HL, Full\: the main menu and the settings board
 void BuildPuzzleScene(BuildContext& context);     // bmp\f_metal\..., bmp\Shadows\..., bmp\10_5.ttl: around the puzzle wheel
 void BuildNumberPictures(BuildContext& context);    // bmp\lnumber\..., bmp\l_dice\...: the number kind's cells and balls

@@ -10,11 +10,8 @@
 
 #include "Canvas.h"
 #include "PictureFiles.h"
-#include "imagewriters/ImageWriters.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -32,37 +29,6 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
     cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
     cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
     cairo_close_path(cr);
-}
-
-// An RGB PNG whose transparent colour is black: what the canvas leaves mostly transparent
-// becomes black, and opaque black is nudged off it. The dialogs are drawn anew every frame, and
-// a keyed copy puts every pixel down exactly, where a blend through an alpha plane would not.
-std::vector<uint8_t> KeyedPngBytes(const Canvas& canvas)
-{
-    const std::vector<uint8_t> rgba = canvas.Pixels(4);
-    std::vector<uint8_t> rgb;
-    rgb.reserve(rgba.size() / 4 * 3);
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        const bool opaque = rgba[i + 3] >= 128;
-        const bool black = rgba[i] == 0 && rgba[i + 1] == 0 && rgba[i + 2] == 0;
-        rgb.push_back(opaque ? rgba[i] : 0);
-        rgb.push_back(opaque ? rgba[i + 1] : 0);
-        rgb.push_back(opaque ? (black ? 8 : rgba[i + 2]) : 0);
-    }
-    imagewriters::PngOptions options;
-    options.hasTransparentColor = true;
-    char* buffer = nullptr;
-    size_t size = 0;
-    FILE* stream = open_memstream(&buffer, &size);
-    if (!stream)
-        throw BuildError("cannot open a memory stream");
-    const bool ok = imagewriters::WritePng(stream, canvas.Width(), canvas.Height(), 3, rgb.data(), options);
-    std::fclose(stream);
-    std::vector<uint8_t> bytes(buffer, buffer + size);
-    std::free(buffer);
-    if (!ok)
-        throw BuildError("the PNG writer failed");
-    return bytes;
 }
 
 std::vector<std::string> SplitLines(const std::string& text)

@@ -27,6 +27,7 @@ const AssetFamily kAssetFamilies[] = {
     {"cursor", BuildCursor},
     {"wolf beside the wheel", BuildPuzzleWolf},
     {"interface toolkit", BuildInterface},
+    {"main menu", BuildMainMenu},
     {"puzzle scene", BuildPuzzleScene},
     {"number pictures", BuildNumberPictures},
 };

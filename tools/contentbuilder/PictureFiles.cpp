@@ -65,3 +65,22 @@ std::vector<uint8_t> CompileSpriteBlock(const BuildContext& context, const std::
         throw BuildError(relativePath + ":" + error);
     return block;
 }
+
+std::vector<uint8_t> KeyedPngBytes(const Canvas& canvas)
+{
+    const std::vector<uint8_t> rgba = canvas.Pixels(4);
+    std::vector<uint8_t> rgb;
+    rgb.reserve(rgba.size() / 4 * 3);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        const bool opaque = rgba[i + 3] >= 128;
+        const bool black = rgba[i] == 0 && rgba[i + 1] == 0 && rgba[i + 2] == 0;
+        rgb.push_back(opaque ? rgba[i] : 0);
+        rgb.push_back(opaque ? rgba[i + 1] : 0);
+        rgb.push_back(opaque ? (black ? 8 : rgba[i + 2]) : 0);
+    }
+    imagewriters::PngOptions options;
+    options.hasTransparentColor = true;
+    return Capture([&](FILE* stream) {
+        return imagewriters::WritePng(stream, canvas.Width(), canvas.Height(), 3, rgb.data(), options);
+    });
+}

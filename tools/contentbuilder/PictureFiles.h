@@ -13,6 +13,11 @@
 std::vector<uint8_t> PngBytes(const Canvas& canvas, const std::vector<uint8_t>& anim = {});
 // JPEG of the colours (for the pictures the game asks for as ".jpg").
 std::vector<uint8_t> JpegBytes(const Canvas& canvas, int quality = 90);
+// An RGB PNG whose transparent colour is black: what the canvas leaves mostly transparent becomes
+// black, and opaque black is nudged off it. For pictures drawn anew every frame (a keyed copy puts
+// every pixel down exactly, where a blend through an alpha plane would not) and for pictures whose
+// non-black pixels give a shape (boards, hit regions).
+std::vector<uint8_t> KeyedPngBytes(const Canvas& canvas);
 // ".rle" run-length picture: alpha below 128 is a gap; block as for PngBytes.
 std::vector<uint8_t> RleBytes(const Canvas& canvas, const std::vector<uint8_t>& block = {});
 

@@ -1,0 +1,17 @@
+#include "display/ScreenMode.h"
+
+#include "base/FatalCheck.h"
+#include "base/Input.h"
+#include "base/RegistryKey.h"
+#include "display/Display.h"
+
+void SetFullScreenMode(bool fullScreen)
+{
+    RegistryKey key("Harlune", "Quellora", true);
+    key.WriteInt("FullScreen", fullScreen ? 1 : 0);
+    const DisplayResult result = ToggleFullScreen(fullScreen);
+    ReleaseInput();
+    InitInput();
+    if (result != kDisplayOk)
+        ExitProgram(kFatalExitCode);
+}

@@ -1,0 +1,35 @@
+#include "menu/SlidingBoard.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/CatmullRom.h"
+#include "base/GameClock.h"
+
+SlidingBoard::SlidingBoard()
+{
+    MoveTo(kX, 600);
+}
+
+void SlidingBoard::Close(int closeResult)
+{
+    result = closeResult;
+    slideStart = GameTime();
+    slideY = targetY;
+}
+
+int SlidingBoard::SlideStep()
+{
+    if (result == 0) {
+        if (slideStart == 0.0) {
+            slideStart = GameTime();
+            return 0;
+        }
+        const double t = std::min(GameTime() - slideStart, 1.0);
+        MoveTo(kX, static_cast<int>(std::lround(CatmullRom(static_cast<float>(t), 800, 600, slideY, slideY))));
+        return 0;
+    }
+    const double t = std::min(GameTime() - slideStart, 1.0);
+    MoveTo(kX, static_cast<int>(std::lround(CatmullRom(static_cast<float>(t), slideY, slideY, 600, 800))));
+    return t >= 1.0 ? result : 0;
+}

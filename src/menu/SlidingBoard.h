@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/Board.h"
+
+// The base of every menu board: it rises from the bottom edge of the screen to its rest line in
+// one second when it opens, and when it is closed it sinks out again for one second before its
+// result (1 confirmed, 2 cancelled) reaches Board::RunModal. Its x is always 157.
+class SlidingBoard : public Board {
+public:
+    static constexpr int kX = 157;
+    static constexpr int kRestY = 57;
+
+    SlidingBoard();
+
+    // From now on the board slides out; result is handed over once it has left the screen.
+    void Close(int closeResult);
+    // Moves the board one frame; the result on the frame the slide-out ends, else 0. Every menu
+    // board's frame calls it first.
+    int SlideStep();
+    bool IsClosing() const { return result != 0; }
+
+    int slideY = kRestY;      // the rest line while opening, the line left from while closing
+    double slideStart = 0.0;  // game time the current slide began; 0: not yet begun
+    int result = 0;
+};
