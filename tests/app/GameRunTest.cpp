@@ -90,6 +90,27 @@ TEST_F(GameRun, ScriptedRunStartsRunsFramesAndQuitsWithZero)
     EXPECT_TRUE(fs::exists(dumps / "logo.png"));
 }
 
+TEST_F(GameRun, F3OpensTheSettingsOverTheMenuAndItsModeSwitchIsStored)
+{
+    const fs::path data = QUELLORA_BINARY_DIR "/data";
+    // In a window: F3 raises the board, Tab chooses full screen, Enter confirms and the board
+    // sinks; the display is full screen from then on. Esc and Enter end the game from the menu.
+    const std::string script = "400 dump menu\n410 key F3\n470 dump board\n475 key TAB\n480 key RETURN\n"
+                               "560 dump back\n570 key ESCAPE\n580 key RETURN\n600 dump never\n";
+    EXPECT_EQ(RunGame(data, script, dumps, "-n -s"), 0);
+    EXPECT_TRUE(fs::exists(dumps / "menu.png"));
+    EXPECT_TRUE(fs::exists(dumps / "board.png"));
+    EXPECT_TRUE(fs::exists(dumps / "back.png"));
+    EXPECT_FALSE(fs::exists(dumps / "never.png"));
+    // The board covers most of the menu; once it has gone the menu is whole again.
+    EXPECT_GT(std::abs(MeanBrightness(dumps / "board.png") - MeanBrightness(dumps / "menu.png")), 1.0);
+    EXPECT_NEAR(MeanBrightness(dumps / "back.png"), MeanBrightness(dumps / "menu.png"), 0.5);
+    std::ifstream in(dumps / "settings");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("int \"FullScreen\" 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("int \"MusicVolume\""), std::string::npos) << text;
+}
+
 TEST_F(GameRun, MissingDataFileIsAFailure)
 {
     EXPECT_EQ(RunGame(dumps, "10 quit\n", dumps, "-n -s"), 2);

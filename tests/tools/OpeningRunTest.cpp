@@ -1,8 +1,10 @@
-// The game itself, run headless on a copy of the built data folder: it gets through start-up and
-// the opening (menu music, the two logo pictures) without any message, and the frames it shows are
-// the logo pictures of the data folder.
+// The game itself, run headless on a copy of the built data folder: it gets through start-up, the
+// opening (menu music, the two logo pictures) and into the main menu without any message, the
+// frames it shows are the logo pictures of the data folder and then the menu, and Esc with a yes
+// to the end-game question ends it.
 
 #include "display/DisplayFormat.h"
+#include "platform/Rect.h"
 #include "image/Image.h"
 #include "image/ImageFiles.h"
 
@@ -72,20 +74,80 @@ protected:
         return close / double((shown.width / 4) * (shown.height / 4));
     }
 
+    // A pixel of a frame dump as 0xRRGGBB.
+    uint32_t PixelAt(const std::string& dump, int x, int y)
+    {
+        Image shown;
+        if (!LoadPngFile(&shown, (root_ + "/" + dump + ".png").c_str()) || !shown.surface)
+            return 0xFFFFFFFF;
+        // 32-bit dumps hold B, G, R in memory: the pixel value reads 0xRRGGBB.
+        return shown.surface->GetPixel(x, y) & 0xFFFFFF;
+    }
+
+    // The share of sampled pixels inside (or outside) a rectangle that two dumps have alike.
+    double Alike(const std::string& a, const std::string& b, const Rect& rect, bool inside)
+    {
+        Image first, second;
+        if (!LoadPngFile(&first, (root_ + "/" + a + ".png").c_str()) ||
+            !LoadPngFile(&second, (root_ + "/" + b + ".png").c_str()) || !first.surface || !second.surface)
+            return -1;
+        int same = 0, count = 0;
+        for (int y = 0; y < first.height; y += 4)
+            for (int x = 0; x < first.width; x += 4) {
+                if (rect.Contains(x, y) != inside)
+                    continue;
+                ++count;
+                same += first.surface->GetPixel(x, y) == second.surface->GetPixel(x, y);
+            }
+        return count ? same / double(count) : -1;
+    }
+
+    bool DumpExists(const std::string& dump) { return fs::exists(root_ + "/" + dump + ".png"); }
+
     std::string root_;
 };
 
+// Every line the game printed that is not the sound trace (each sound played is named there).
+std::string Messages(const std::string& output)
+{
+    std::istringstream lines(output);
+    std::string line, messages;
+    while (std::getline(lines, line)) {
+        if (line.rfind("sound=", 0) != 0)
+            messages += line + "\n";
+    }
+    return messages;
+}
+
 }  // namespace
 
-TEST_F(OpeningRun, ShowsBothLogosWithoutAnyMessage)
+TEST_F(OpeningRun, ShowsBothLogosAndTheMenuWithoutAnyMessageAndQuitsOnYes)
 {
+    // The menu is up once the second logo has faded out; Esc asks, Enter answers yes. The last
+    // dump is never reached: the yes ends the game before the script does.
+    const std::string script = "50 dump logo\n230 dump studio\n430 dump menu\n440 key ESCAPE\n450 dump question\n"
+                               "460 key RETURN\n480 dump never\n";
     // Windowed, windowed in English, full screen.
     for (const char* switches : {"-s", "-s -e", ""}) {
         SCOPED_TRACE(switches);
         std::string output;
-        EXPECT_EQ(RunGame(switches, "50 dump logo\n230 dump studio\n", &output), 0);
-        EXPECT_EQ(output, "");
+        EXPECT_EQ(RunGame(switches, script, &output), 0);
+        EXPECT_EQ(Messages(output), "");
         EXPECT_GT(Likeness("logo", "bmp/logo.png"), 0.95);
         EXPECT_GT(Likeness("studio", "bmp/studio-logo.png"), 0.95);
+        // The menu: a red ball in the lower left corner of its background, the gold coin of the
+        // logo button in the hub.
+        const uint32_t ball = PixelAt("menu", 60, 540), coin = PixelAt("menu", 400, 230);
+        EXPECT_GT(ball >> 16, 150u) << std::hex << ball;
+        EXPECT_GT(int(ball >> 16) - int((ball >> 8) & 0xFF), 60) << std::hex << ball;
+        EXPECT_GT(coin >> 16, 150u) << std::hex << coin;
+        EXPECT_GT((coin >> 8) & 0xFF, 100u) << std::hex << coin;
+        EXPECT_LT(coin & 0xFF, 120u) << std::hex << coin;
+        // The question stands over the menu at the centre; the rest of the screen stays.
+        const Rect question{245, 225, 555, 375};
+        EXPECT_GT(Alike("menu", "question", question, false), 0.97);
+        EXPECT_LT(Alike("menu", "question", question, true), 0.5);
+        EXPECT_FALSE(DumpExists("never"));
+        fs::remove(root_ + "/never.png");
     }
 }
