@@ -24,6 +24,7 @@ struct FakeScreen : InputReceiver {
     ~FakeScreen() override { global = nullptr; }
     void OnKeyDown(int virtualKey) override { keys.push_back(virtualKey); }
     void OnChar(int code, intptr_t) override { chars.push_back(code); }
+    void Suspend() override { calls += "s"; }
     void RestoreBackground() override { calls += "r"; }
     int Frame() override
     {
@@ -127,12 +128,35 @@ TEST_F(Runner, PuzzleResultMapping)
 
 TEST_F(Runner, KeysReachTheNewestScreenExceptTheFramesOwn)
 {
-    Start("0 key F1\n0 key F2\n0 key F3\n0 key ESCAPE\n0 key 65\n0 char ж\n2 quit\n");
+    Start("0 key F1\n0 key F2\n0 key ESCAPE\n0 key 65\n0 char ж\n2 quit\n");
     new FakeScreen(Watched, 100);
     FakeScreen* screen = Watched;
     EXPECT_FALSE(RunFrameLoop(Watched, true));
     EXPECT_EQ(screen->keys, (std::vector<int>{platform::VkEscape, 'A'}));
     EXPECT_EQ(screen->chars, (std::vector<int>{27, 0xE6}));
+}
+
+TEST_F(Runner, F3SuspendsTheScreenAndRunsTheSettingsBoardOnce)
+{
+    // The board's pictures are the demo data's.
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(QUELLORA_BINARY_DIR "/data");
+    SoftwareCursorEnabled = true;
+    // A second F3 while the board is open does nothing; Esc cancels the board, which then sinks
+    // for a second (50 frames) before the screen runs again.
+    Start("0 key F3\n5 key F3\n10 key ESCAPE\n12 key 65\n80 key 66\n82 quit\n");
+    new FakeScreen(Watched, 1000);
+    FakeScreen* screen = Watched;
+    EXPECT_FALSE(RunFrameLoop(Watched, true));
+    std::filesystem::current_path(home);
+    EXPECT_FALSE(SettingsBoardOpen);
+    // Suspended once before its first frame (the key came with the first pump), then no frame of
+    // its own until the board had gone; the keys meanwhile were the board's.
+    EXPECT_EQ(screen->calls.substr(0, 3), "srf");
+    EXPECT_EQ(screen->calls.find('s', 1), std::string::npos);
+    EXPECT_GE(screen->frames, 2);
+    EXPECT_LT(screen->frames, 30);
+    EXPECT_EQ(screen->keys, (std::vector<int>{'B'}));
 }
 
 TEST_F(Runner, AltEnterSwitchesTheDisplayAndStoresTheChoice)
