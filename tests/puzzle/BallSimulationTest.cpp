@@ -144,8 +144,9 @@ TEST_F(SimulationTest, BoundBallsFallOutThroughTheEmptySectorBroughtDown)
                 // Held by the ring everywhere but in the gap: inside the ring band a ball can
                 // only be in the empty sector.
                 const double d = std::hypot(ball->x, ball->y);
-                if (d > 140 && d < 190)
+                if (d > 140 && d < 190) {
                     EXPECT_EQ(CurrentWheel->SectorAt(256 + ball->x, 256 + ball->y, target), empty) << frame;
+                }
                 all = all && 336 + ball->y >= 800;
             }
             if (all)

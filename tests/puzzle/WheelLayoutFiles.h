@@ -86,7 +86,8 @@ protected:
     std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) const
     {
         FILE* f = std::fopen(PathOf(name).c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        if (!bytes.empty())
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
         return GamePath(name);
     }
