@@ -4,10 +4,12 @@
 #include <cstdio>
 
 #include "base/ChunkFile.h"
+#include "base/FatalCheck.h"
 #include "base/LittleEndian.h"
 #include "draw/ImageScaling.h"
 #include "image/ImageFiles.h"
 #include "platform/Files.h"
+#include "quest/HighScore.h"
 #include "quest/QuestFile.h"
 
 namespace {
@@ -28,6 +30,18 @@ void WriteSaveHeader(ChunkWriter* writer, const char* playerName, const Image* s
             SaveSurfacePng(thumbnail.surface, writer->Stream());
     }
     writer->EndChunk();
+}
+
+void WriteSavedGame(const char* path, const QuestFileRecord& file, const Image* screen)
+{
+    ChunkWriter writer(path);
+    FatalCheck(writer.IsOpen(), "Cannot create %s", path);
+    WriteSaveHeader(&writer, file.playerName.c_str(), screen);
+    WriteProgress(&writer, file);
+    AddHighScore(file.playerName.c_str(), file.score, false);
+    WriteQuestBody(&writer, file);
+    // A save that did not reach the disk whole must not pass for one that did.
+    FatalCheck(writer.Close(), "Cannot create %s", path);
 }
 
 Image* ReadSaveHeader(const char* path, std::string* name)

@@ -9,6 +9,9 @@
 #include "base/ChunkFile.h"
 #include "display/DisplayFormat.h"
 #include "image/Image.h"
+#include "base/FatalCheck.h"
+#include "quest/HighScore.h"
+#include "quest/QuestFile.h"
 #include "quest/SavedGame.h"
 
 namespace {
@@ -94,6 +97,35 @@ TEST_F(SavedGameTest, ADamagedThumbnailOrNameLeavesTheThumbnailEmpty)
         EXPECT_EQ(name, c.name);
         EXPECT_FALSE(thumbnail->HasPixels());
     }
+}
+
+TEST_F(SavedGameTest, ASaveEntersItsScoreAsAnUnfinishedGame)
+{
+    QuestFileRecord quest;
+    quest.hasHeader = true;
+    quest.playerName = "Ann";
+    quest.hasProgress = true;
+    quest.score = 700;
+    quest.lives = 1;
+    quest.hasWolf = true;  // every save holds the wolf
+    WriteSavedGame(path.c_str(), quest, nullptr);
+
+    QuestFileRecord back;
+    ASSERT_TRUE(ReadQuestFile(path.c_str(), &back));
+    EXPECT_EQ(back, quest);
+    HighScoreTable table;
+    ASSERT_TRUE(table.Load());
+    ASSERT_EQ(table.records.count, 1);
+    EXPECT_EQ(table.records[0]->score, 700);
+    EXPECT_STREQ(table.records[0]->name, "Ann");
+    EXPECT_EQ(table.records[0]->finished, 0);
+}
+
+TEST_F(SavedGameTest, ASaveThatCannotBeCreatedIsFatal)
+{
+    const std::string missing = folder + "/no/such/folder/00.sav";
+    EXPECT_EXIT(WriteSavedGame(missing.c_str(), QuestFileRecord(), nullptr), testing::ExitedWithCode(kFatalExitCode),
+                "Cannot create .*/no/such/folder/00.sav");
 }
 
 }  // namespace
