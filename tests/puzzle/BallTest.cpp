@@ -177,6 +177,23 @@ TEST_F(BallKickTest, TheStruckSectorFollowsTheWheelAngle)
     EXPECT_EQ(kind_->kicked[3], 9);
 }
 
+TEST_F(BallKickTest, AKickTakesTheRulesValueUnlessItCompletesTheTask)
+{
+    kind_->kickValue = 99;
+    std::unique_ptr<Ball> ball(MakeBall(kind_, 100, 0, 320, 0));
+    EXPECT_TRUE(ball->Step());
+    EXPECT_EQ(ball->value, 99u);
+    EXPECT_FALSE(ball->plain);  // the picture shows the new value
+
+    // The kick that completes the task gives the ball its first value and the plain picture.
+    kind_->satisfy = true;
+    ball->x = 100;
+    ball->vx = 320;
+    EXPECT_TRUE(ball->Step());
+    EXPECT_EQ(ball->value, 5u);
+    EXPECT_TRUE(ball->plain);
+}
+
 TEST_F(BallKickTest, AKickAfterTheEndChangesNothing)
 {
     kind_->EndWithResult(true);
@@ -319,6 +336,30 @@ TEST_F(BallFadeTest, FadingInTakesHalfASecondAndThenSettles)
     EXPECT_EQ(gone.UpdateFade(), kFadeOutEnded);
     EXPECT_EQ(gone.UpdateFade(), kFadeOutEnded);
     EXPECT_EQ(gone.visibility, 0.0);
+}
+
+TEST_F(BallFadeTest, BallsAppearingTogetherSoundOnceAndTheOthersLater)
+{
+    Ball a(272, 336, 0, 0);
+    Ball b(272, 336, 0, 1);
+    a.SetUpMotion(64, 128, 1.0f);
+    b.SetUpMotion(64, 128, 1.0f);
+    int frameA = -1;
+    int frameB = -1;
+    for (int frame = 0; frame < 10; ++frame) {
+        NextFrame();
+        a.UpdateFade();
+        b.UpdateFade();
+        if (a.appearSounded && frameA < 0)
+            frameA = frame;
+        if (b.appearSounded && frameB < 0)
+            frameB = frame;
+    }
+    ASSERT_GE(frameA, 0);
+    ASSERT_GE(frameB, 0);
+    // One "ball_appear" per 0.05 s at most: the second ball sounds in a later frame.
+    EXPECT_GT(frameB, frameA);
+    EXPECT_LE(frameB, frameA + 2);
 }
 
 using BallFlightTest = FrameClockTest;

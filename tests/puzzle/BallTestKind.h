@@ -9,9 +9,10 @@
 #include "puzzle/Sector.h"
 #include "puzzle/Wheel.h"
 
-// A puzzle kind with the plainest rule for the ball and collider tests: every cell and every
-// kick keeps its value, no task is ever met, and it remembers the sectors kicked. The puzzle
-// has one task that never completes, so the kind stays in play.
+// A puzzle kind with the plainest rule for the ball and collider tests: every cell holds 1, a
+// kick gives the ball the value kickValue (when set), the task is met only when satisfy is set,
+// and the kind remembers the sectors kicked. The puzzle has one task, so the kind stays in play
+// until it is met.
 class BallTestKind : public PuzzleKind {
 public:
     explicit BallTestKind(const ParamBlock* puzzle) : PuzzleKind(puzzle) {}
@@ -27,11 +28,16 @@ public:
         }
         return true;
     }
-    void ApplyMove(BallValue*, int sector) override { kicked.push_back(sector); }
+    void ApplyMove(BallValue* ball, int sector) override
+    {
+        kicked.push_back(sector);
+        if (kickValue)
+            *ball = kickValue;
+    }
     int MatchTask(const ParamBlock*, BallValue*, int, BallValue*, int32_t*, const BallValue*, int,
                   const uint8_t*) override
     {
-        return 0;
+        return satisfy ? 1 : 0;
     }
     void NewBallValue(BallValue* cell, int, int) override { *cell = 1; }
     void FillTargets() override {}
@@ -51,6 +57,8 @@ public:
     }
 
     std::vector<int> kicked;
+    BallValue kickValue = 0;
+    bool satisfy = false;
 };
 
 // A folder with a ten-sector layout of four rings (radii 128, 160, 192, 224, 250) and a
