@@ -126,7 +126,7 @@ void BlitAlphaRle(Image* target, const Image* src, int x, int y, uint8_t limit, 
     if (!target || !target->surface || !target->alpha || !src || !src->IsRle() || !src->rleData)
         return;
     platform::Surface* dst = target->surface;
-    if (BytesPerPixel(src->RleEncoding()) != dst->Format().BytesPerPixel())
+    if (BytesPerPixel(src->RleLayout()) != dst->Format().BytesPerPixel())
         return;
     // The depth plane is read at target positions: keep the draw inside it as well.
     Rect limitRect = IntersectRects(SurfaceBounds(target->width, target->height), SurfaceBounds(dst->Width(), dst->Height()));

@@ -20,7 +20,7 @@ uint32_t MatchColor(const platform::Surface* surface, uint32_t colour)
     const uint32_t topLeft = surface->GetPixel(0, 0);
     if (colour == kInvalidColor)
         return topLeft;
-    const PixelEncoding layout = EncodingOf(surface->Format());
+    const PixelLayout layout = LayoutOf(surface->Format());
     const PixelBgr present = ReadPixel(layout, surface->Row(0));
     const int red = colour & 0xFF;
     const int green = (colour >> 8) & 0xFF;

@@ -70,7 +70,7 @@ void Image::AttachRleData(int newWidth, int newHeight, uint8_t* buffer, size_t s
     height = newHeight;
     rleData = buffer;
     rleSize = size;
-    flags = static_cast<uint32_t>(EncodingOf(DisplayPixelFormat())) << 2 | kImageRle;
+    flags = static_cast<uint32_t>(LayoutOf(DisplayPixelFormat())) << 2 | kImageRle;
 }
 
 bool IsAcceptableImageSize(int64_t w, int64_t h)
@@ -134,8 +134,8 @@ void Image::ConvertToDisplayFormat()
     if (!surface)
         return;
     const platform::PixelFormat& display = DisplayPixelFormat();
-    const PixelEncoding from = EncodingOf(surface->Format());
-    const PixelEncoding to = EncodingOf(display);
+    const PixelLayout from = LayoutOf(surface->Format());
+    const PixelLayout to = LayoutOf(display);
     if (from == to)
         return;
     platform::Surface* converted;

@@ -27,7 +27,7 @@ public:
 
     bool HasPixels() const { return surface || rleData; }
     bool IsRle() const { return (flags & kImageRle) != 0; }
-    PixelEncoding RleEncoding() const { return static_cast<PixelEncoding>((flags >> 2) & 3); }
+    PixelLayout RleLayout() const { return static_cast<PixelLayout>((flags >> 2) & 3); }
 
     // Releases the surface or run-length buffer and the alpha plane; width and height stay.
     void FreePixels();
@@ -58,7 +58,7 @@ public:
     // new[] buffer when block is given (null when the file has none) and its size to blockSize.
     // A file whose runs do not check out is rejected like a missing one.
     bool LoadRle(const char* path, uint8_t** block, uint32_t* blockSize);
-    // Re-encodes a run-length buffer in the display's pixel encoding.
+    // Re-encodes a run-length buffer in the display's pixel layout.
     void ConvertRleData();
 
     // Turns the alpha plane into a black colour key: pixels below half opacity become the key,

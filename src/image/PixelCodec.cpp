@@ -1,75 +1,58 @@
 #include "image/PixelCodec.h"
 
-PixelEncoding EncodingOf(const platform::PixelFormat& format)
-{
-    switch (format.bitsPerPixel) {
-    case 24: return PixelEncoding::k24;
-    case 32: return PixelEncoding::k32;
-    default: return format.Is565() ? PixelEncoding::k565 : PixelEncoding::k555;
-    }
-}
-
-platform::PixelFormat FormatOf(PixelEncoding layout)
+int BytesPerPixel(PixelLayout layout)
 {
     switch (layout) {
-    case PixelEncoding::k555: return platform::PixelFormat::Rgb555();
-    case PixelEncoding::k565: return platform::PixelFormat::Rgb565();
-    case PixelEncoding::k24: return platform::PixelFormat::Bgr24();
-    default: return platform::PixelFormat::Bgrx32();
-    }
-}
-
-int BytesPerPixel(PixelEncoding layout)
-{
-    switch (layout) {
-    case PixelEncoding::k24: return 3;
-    case PixelEncoding::k32: return 4;
+    case PixelLayout::k24: return 3;
+    case PixelLayout::k32: return 4;
     default: return 2;
     }
 }
 
-PixelBgr ReadPixel(PixelEncoding layout, const uint8_t* pixel)
+PixelBgr ReadPixel(PixelLayout layout, const uint8_t* pixel)
 {
     const unsigned p = pixel[0] | pixel[1] << 8;
     switch (layout) {
-    case PixelEncoding::k555:
+    case PixelLayout::k555:
         return {static_cast<uint8_t>(p << 3), static_cast<uint8_t>((p >> 5) << 3), static_cast<uint8_t>((p >> 7) & 0xF8)};
-    case PixelEncoding::k565:
+    case PixelLayout::k565:
         return {static_cast<uint8_t>(p << 3), static_cast<uint8_t>((p >> 5) << 2), static_cast<uint8_t>((p >> 8) & 0xF8)};
     default:
         return {pixel[0], pixel[1], pixel[2]};
     }
 }
 
-void WritePixel(PixelEncoding layout, uint8_t* pixel, PixelBgr c)
+void WritePixel(PixelLayout layout, uint8_t* pixel, PixelBgr c)
 {
     unsigned p;
     switch (layout) {
-    case PixelEncoding::k555:
+    case PixelLayout::k555:
         p = (c.red >> 3) << 10 | (c.green >> 3) << 5 | c.blue >> 3;
         pixel[0] = static_cast<uint8_t>(p);
         pixel[1] = static_cast<uint8_t>(p >> 8);
         break;
-    case PixelEncoding::k565:
+    case PixelLayout::k565:
         p = (c.red >> 3) << 11 | (c.green >> 2) << 5 | c.blue >> 3;
         pixel[0] = static_cast<uint8_t>(p);
         pixel[1] = static_cast<uint8_t>(p >> 8);
         break;
-    case PixelEncoding::k24:
+    case PixelLayout::k24:
         pixel[0] = c.blue;
         pixel[1] = c.green;
         pixel[2] = c.red;
         break;
-    case PixelEncoding::k32:
+    case PixelLayout::k32:
         pixel[0] = c.blue;
         pixel[1] = c.green;
         pixel[2] = c.red;
         pixel[3] = 0;
         break;
+    case PixelLayout::kOther:
+        break;
     }
 }
 
-uint32_t ConvertPixelValue(uint32_t value, PixelEncoding from, PixelEncoding to)
+uint32_t ConvertPixelValue(uint32_t value, PixelLayout from, PixelLayout to)
 {
     uint8_t in[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
                      static_cast<uint8_t>(value >> 24)};

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "image/PixelLayout.h"
 #include "platform/Surface.h"
 
 // Per-format pixel access for the software drawing routines. Each routine picks one of the four
@@ -10,18 +11,6 @@
 // switches. Every blend is c = d + floor((s - d) * a / 256) per channel on the channel's own
 // width, computed as (s * a + d * (256 - a)) >> 8, which is the same value; a weight of 255 is
 // therefore not a copy. The fourth byte of a 32-bit pixel is never changed.
-
-enum class PixelLayout { k565, k555, k24, k32, kOther };
-
-inline PixelLayout LayoutOf(const platform::PixelFormat& format)
-{
-    switch (format.bitsPerPixel) {
-    case 16: return format.greenMask == 0x07E0 ? PixelLayout::k565 : PixelLayout::k555;
-    case 24: return PixelLayout::k24;
-    case 32: return PixelLayout::k32;
-    default: return PixelLayout::kOther;
-    }
-}
 
 // Three channels of a flat COLORREF colour (red in the low byte), cut to a layout's widths.
 struct ChannelColor {

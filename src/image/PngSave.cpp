@@ -72,14 +72,14 @@ uint8_t* SurfaceToRgb24(const platform::Surface* surface)
 {
     if (!surface)
         return nullptr;
-    const PixelEncoding encoding = EncodingOf(surface->Format());
-    const int bytes = BytesPerPixel(encoding);
+    const PixelLayout layout = LayoutOf(surface->Format());
+    const int bytes = BytesPerPixel(layout);
     uint8_t* rgb = new uint8_t[static_cast<size_t>(surface->Width()) * surface->Height() * 3];
     uint8_t* out = rgb;
     for (int y = 0; y < surface->Height(); ++y) {
         const uint8_t* p = surface->Row(y);
         for (int x = 0; x < surface->Width(); ++x, p += bytes, out += 3) {
-            const PixelBgr c = ReadPixel(encoding, p);
+            const PixelBgr c = ReadPixel(layout, p);
             out[0] = c.red;
             out[1] = c.green;
             out[2] = c.blue;

@@ -80,9 +80,9 @@ void DrawRuns(platform::Surface* target, const Image* image, int x, int y, const
 {
     if (!target || !image || !image->IsRle() || !image->rleData)
         return;
-    const int bytes = BytesPerPixel(image->RleEncoding());
+    const int bytes = BytesPerPixel(image->RleLayout());
     if (bytes != target->Format().BytesPerPixel())
-        return;  // conversion keeps buffers in the display's encoding; anything else is not drawn
+        return;  // conversion keeps buffers in the display's layout; anything else is not drawn
     Rect source;
     Rect destination;
     if (!ClipImageRect(target, image->width, image->height, x, y, clip, &source, &destination))
@@ -124,7 +124,7 @@ size_t RleConvertedSize(const uint8_t* data, int width, int height, int srcBytes
     return total;
 }
 
-size_t ConvertRleRuns(const uint8_t* src, uint8_t* dst, int width, int height, PixelEncoding from, PixelEncoding to)
+size_t ConvertRleRuns(const uint8_t* src, uint8_t* dst, int width, int height, PixelLayout from, PixelLayout to)
 {
     const int srcBytes = BytesPerPixel(from);
     const int dstBytes = BytesPerPixel(to);
@@ -156,8 +156,8 @@ void Image::ConvertRleData()
 {
     if (!IsRle() || !rleData)
         return;
-    const PixelEncoding from = RleEncoding();
-    const PixelEncoding to = EncodingOf(DisplayPixelFormat());
+    const PixelLayout from = RleLayout();
+    const PixelLayout to = LayoutOf(DisplayPixelFormat());
     if (from == to)
         return;
     const size_t size = RleConvertedSize(rleData, width, height, BytesPerPixel(from), BytesPerPixel(to));
@@ -205,7 +205,7 @@ bool Image::LoadRle(const char* path, uint8_t** block, uint32_t* blockSize)
     height = h;
     rleData = buffer;
     rleSize = runBytes;
-    flags = static_cast<uint32_t>(PixelEncoding::k555) << 2 | kImageRle;
+    flags = static_cast<uint32_t>(PixelLayout::k555) << 2 | kImageRle;
     ConvertRleData();
     return true;
 }
@@ -214,7 +214,7 @@ void DrawRleImage(platform::Surface* target, const Image* image, int x, int y, c
 {
     if (!image)
         return;
-    const int bytes = BytesPerPixel(image->RleEncoding());
+    const int bytes = BytesPerPixel(image->RleLayout());
     DrawRuns(target, image, x, y, clip, [&](int ty, int tx, const uint8_t* pixels, int n) {
         std::memcpy(target->Row(ty) + static_cast<size_t>(tx) * bytes, pixels, static_cast<size_t>(n) * bytes);
     });
@@ -225,7 +225,7 @@ void DrawRleMasked(platform::Surface* target, const uint8_t* mask, int maskPitch
 {
     if (!image || !mask)
         return;
-    const int bytes = BytesPerPixel(image->RleEncoding());
+    const int bytes = BytesPerPixel(image->RleLayout());
     DrawRuns(target, image, x, y, clip, [&](int ty, int tx, const uint8_t* pixels, int n) {
         uint8_t* out = target->Row(ty) + static_cast<size_t>(tx) * bytes;
         const uint8_t* m = mask + static_cast<size_t>(ty) * maskPitch + tx;
@@ -241,7 +241,7 @@ SpanRegion* RleOpaqueRegion(const Image* image)
         return nullptr;
     auto* region = new SpanRegion(0, image->height, 2);
     region->Clear();  // a row that outgrows the capacity reallocates, keeping the rows below it
-    const int bytes = BytesPerPixel(image->RleEncoding());
+    const int bytes = BytesPerPixel(image->RleLayout());
     std::vector<int> starts;
     std::vector<int> ends;
     starts.reserve(8);  // never a null array, even for a row without runs

@@ -14,7 +14,7 @@
 // bottom; a row is walked from position 0: u16 skip (transparent pixels; the row ends when the
 // position reaches the width), then u16 count and count pixels, again and again until the
 // position reaches the width. File pixels are 16-bit 5-5-5; in memory the pixels are in the
-// display's encoding, the structure unchanged.
+// display's layout, the structure unchanged.
 
 // The number of bytes that height rows of well-formed run data take, or 0 when the bytes do not
 // hold them: a field beyond the end, a run past the width, or a skip-count pair that does not
@@ -24,7 +24,7 @@ size_t MeasureRleRuns(const uint8_t* data, size_t size, int width, int height, i
 // Size of checked run data of height rows when its pixels change from srcBytes to dstBytes.
 size_t RleConvertedSize(const uint8_t* data, int width, int height, int srcBytes, int dstBytes);
 // Copies the structure row by row with each pixel re-encoded; returns the bytes written.
-size_t ConvertRleRuns(const uint8_t* src, uint8_t* dst, int width, int height, PixelEncoding from, PixelEncoding to);
+size_t ConvertRleRuns(const uint8_t* src, uint8_t* dst, int width, int height, PixelLayout from, PixelLayout to);
 
 // Draws the opaque runs of a run-length Image at (x, y) clipped to clip (null: the target; a clip
 // is also kept inside the target). Called by DrawImage.

@@ -89,7 +89,7 @@ bool Sprite::Load(const char* spriteName, bool mustExist)
     CheckFrameIndices(root, n, spriteName);
     const int bandRows = strip->height / n;
     if (strip->IsRle()) {
-        const int bytes = BytesPerPixel(strip->RleEncoding());
+        const int bytes = BytesPerPixel(strip->RleLayout());
         const uint8_t* band = strip->rleData;
         for (int i = 0; i < n; ++i) {
             const size_t size = RleConvertedSize(band, strip->width, bandRows, bytes, bytes);

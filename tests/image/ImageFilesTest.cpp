@@ -57,7 +57,7 @@ std::vector<uint8_t> ReadAll(const std::string& path)
 uint32_t Truncated(const Image& image, const uint8_t* rgb)
 {
     uint8_t bytes[4] = {0, 0, 0, 0};
-    WritePixel(EncodingOf(image.surface->Format()), bytes, PixelBgr{rgb[2], rgb[1], rgb[0]});
+    WritePixel(LayoutOf(image.surface->Format()), bytes, PixelBgr{rgb[2], rgb[1], rgb[0]});
     return static_cast<uint32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24);
 }
 
@@ -171,7 +171,7 @@ TEST_F(ImageFiles, JpegGivesColoursOrAnAlphaOnlyPicture)
         Image photo;
         ASSERT_TRUE(photo.Load("photo"));
         ASSERT_NE(photo.surface, nullptr);
-        const PixelBgr c = ReadPixel(EncodingOf(format), photo.surface->Row(3) + 5 * format.BytesPerPixel());
+        const PixelBgr c = ReadPixel(LayoutOf(format), photo.surface->Row(3) + 5 * format.BytesPerPixel());
         EXPECT_NEAR(c.red, 200, 10);
         EXPECT_NEAR(c.green, 100, 10);
         EXPECT_NEAR(c.blue, 50, 10);

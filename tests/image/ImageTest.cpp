@@ -182,10 +182,10 @@ TEST_P(ImageInEveryFormat, MatchColorPacksOrReusesTheTopLeftPixel)
     const uint32_t expectedWhite = GetParam().bitsPerPixel == 16 ? (GetParam().Is565() ? 0xFFFFu : 0x7FFFu) : 0xFFFFFFu;
     EXPECT_EQ(white, expectedWhite);
     EXPECT_EQ(MatchColor(surface, MakeColor(0x80, 0x40, 0x20)),
-              ConvertPixelValue(0x804020, PixelEncoding::k24, EncodingOf(GetParam())));
+              ConvertPixelValue(0x804020, PixelLayout::k24, LayoutOf(GetParam())));
     // Within 8 per channel of the top-left pixel: that pixel's own value.
     surface->SetPixel(0, 0, 0x1234 & (GetParam().bitsPerPixel == 16 ? 0x7FFF : 0xFFFFFF));
-    const PixelBgr present = ReadPixel(EncodingOf(GetParam()), surface->Row(0));
+    const PixelBgr present = ReadPixel(LayoutOf(GetParam()), surface->Row(0));
     const uint32_t near = MakeColor(present.red + 8, present.green, present.blue > 7 ? present.blue - 8 : present.blue + 8);
     EXPECT_EQ(MatchColor(surface, near), surface->GetPixel(0, 0));
     EXPECT_EQ(MatchColor(surface, kInvalidColor), surface->GetPixel(0, 0));

@@ -150,12 +150,12 @@ TEST_P(RunLengthInEveryFormat, DisplayChangeReencodesTheRuns)
     ASSERT_TRUE(image.Load("runs"));
     SetDisplayPixelFormat(GetParam());
     ConvertAllImages();
-    EXPECT_EQ(image.RleEncoding(), EncodingOf(GetParam()));
+    EXPECT_EQ(image.RleLayout(), LayoutOf(GetParam()));
     Surface* target = new Surface(kW, kH, GetParam());
     target->Fill(nullptr, 0);
     DrawImage(target, &image, 0, 0, nullptr);
     const uint8_t* p = &rgba_[(1 * kW + 150) * 4];
-    EXPECT_EQ(target->GetPixel(150, 1), ConvertPixelValue(File555(p), PixelEncoding::k555, EncodingOf(GetParam())));
+    EXPECT_EQ(target->GetPixel(150, 1), ConvertPixelValue(File555(p), PixelLayout::k555, LayoutOf(GetParam())));
     target->Release();
 }
 

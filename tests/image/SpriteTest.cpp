@@ -70,7 +70,7 @@ using SpritesDeathTest = Sprites;
 
 uint8_t RedOf(const Image* frame)
 {
-    return ReadPixel(EncodingOf(frame->surface->Format()), frame->surface->Row(1)).red;
+    return ReadPixel(LayoutOf(frame->surface->Format()), frame->surface->Row(1)).red;
 }
 
 }  // namespace
