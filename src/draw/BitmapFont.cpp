@@ -7,6 +7,7 @@
 #include "base/FatalCheck.h"
 #include "base/Files.h"
 #include "base/LittleEndian.h"
+#include "image/PixelFormats.h"
 
 BitmapFont FontArial18;
 BitmapFont FontArial24;
@@ -34,70 +35,19 @@ inline int Weight(int coverage, int opacity)
     return opacity == kFullOpacity ? coverage : coverage * opacity >> 8;
 }
 
-// d + ((c - d) * a >> 8): the shift floors, so full weight reaches c - 1 from below and c from above.
-inline int Blend(int d, int c, int a)
+// Coverage blends on the format's own channel widths; the fourth byte of a 32-bit pixel is left alone.
+template <typename Pixel>
+void BlendGlyph(const GlyphPiece& g, uint32_t colour, int opacity)
 {
-    return d + ((c - d) * a >> 8);
-}
-
-void Blend565(const GlyphPiece& g, uint32_t colour, int opacity)
-{
-    const int red = (colour & 0xFF) >> 3;
-    const int green = (colour >> 8 & 0xFF) >> 2;
-    const int blue = (colour >> 16 & 0xFF) >> 3;
-    for (int row = 0; row < g.rows; ++row) {
-        uint16_t* pixel = reinterpret_cast<uint16_t*>(g.target + static_cast<ptrdiff_t>(row) * g.pitch);
-        const uint8_t* coverage = g.coverage + static_cast<ptrdiff_t>(row) * g.coveragePitch;
-        for (int col = 0; col < g.columns; ++col) {
-            const int a = Weight(coverage[col], opacity);
-            if (a == 0)
-                continue;
-            const int p = pixel[col];
-            const int r = Blend(p >> 11, red, a);
-            const int gr = Blend(p >> 5 & 0x3F, green, a);
-            const int b = Blend(p & 0x1F, blue, a);
-            pixel[col] = static_cast<uint16_t>(r << 11 | gr << 5 | b);
-        }
-    }
-}
-
-void Blend555(const GlyphPiece& g, uint32_t colour, int opacity)
-{
-    const int red = (colour & 0xFF) >> 3;
-    const int green = (colour >> 8 & 0xFF) >> 3;
-    const int blue = (colour >> 16 & 0xFF) >> 3;
-    for (int row = 0; row < g.rows; ++row) {
-        uint16_t* pixel = reinterpret_cast<uint16_t*>(g.target + static_cast<ptrdiff_t>(row) * g.pitch);
-        const uint8_t* coverage = g.coverage + static_cast<ptrdiff_t>(row) * g.coveragePitch;
-        for (int col = 0; col < g.columns; ++col) {
-            const int a = Weight(coverage[col], opacity);
-            if (a == 0)
-                continue;
-            const int p = pixel[col];
-            const int r = Blend(p >> 10 & 0x1F, red, a);
-            const int gr = Blend(p >> 5 & 0x1F, green, a);
-            const int b = Blend(p & 0x1F, blue, a);
-            pixel[col] = static_cast<uint16_t>((p & 0x8000) | r << 10 | gr << 5 | b);
-        }
-    }
-}
-
-// 24- and 32-bit pixels hold blue, green, red bytes; a 32-bit pixel's fourth byte is left alone.
-void BlendBytes(const GlyphPiece& g, uint32_t colour, int opacity, int bytesPerPixel)
-{
-    const int red = colour & 0xFF;
-    const int green = colour >> 8 & 0xFF;
-    const int blue = colour >> 16 & 0xFF;
+    const ChannelColor c = Pixel::Cut(colour);
     for (int row = 0; row < g.rows; ++row) {
         uint8_t* pixel = g.target + static_cast<ptrdiff_t>(row) * g.pitch;
         const uint8_t* coverage = g.coverage + static_cast<ptrdiff_t>(row) * g.coveragePitch;
-        for (int col = 0; col < g.columns; ++col, pixel += bytesPerPixel) {
+        for (int col = 0; col < g.columns; ++col, pixel += Pixel::kBytes) {
             const int a = Weight(coverage[col], opacity);
             if (a == 0)
                 continue;
-            pixel[0] = static_cast<uint8_t>(Blend(pixel[0], blue, a));
-            pixel[1] = static_cast<uint8_t>(Blend(pixel[1], green, a));
-            pixel[2] = static_cast<uint8_t>(Blend(pixel[2], red, a));
+            Pixel::Store(pixel, Pixel::BlendColor(Pixel::Load(pixel), c, a));
         }
     }
 }
@@ -263,12 +213,13 @@ void BitmapFont::Draw(platform::Surface* surface, const char* text, uint32_t col
             piece.coveragePitch = w;
             piece.columns = col1 - col0;
             piece.rows = row1 - row0;
-            if (format.Is565())
-                Blend565(piece, colour, opacity);
-            else if (format.bitsPerPixel == 16)
-                Blend555(piece, colour, opacity);
-            else if (bytesPerPixel == 3 || bytesPerPixel == 4)
-                BlendBytes(piece, colour, opacity, bytesPerPixel);
+            switch (LayoutOf(format)) {
+            case PixelLayout::k565: BlendGlyph<Pixel565>(piece, colour, opacity); break;
+            case PixelLayout::k555: BlendGlyph<Pixel555>(piece, colour, opacity); break;
+            case PixelLayout::k24: BlendGlyph<Pixel24>(piece, colour, opacity); break;
+            case PixelLayout::k32: BlendGlyph<Pixel32>(piece, colour, opacity); break;
+            case PixelLayout::kOther: break;
+            }
         }
         x += w;
     }
