@@ -16,27 +16,12 @@ protected:
     // Renders frames in blocks of 441 (10 ms), refilling and running commands after each.
     std::vector<int16_t> Stream(int frames)
     {
-        std::vector<int16_t> out;
-        while (frames > 0) {
-            const int block = std::min(frames, 441);
-            const std::vector<int16_t> part = Render(block);
-            out.insert(out.end(), part.begin(), part.end());
+        return RenderInBlocks(frames, [] {
             RefillMusicBuffer();
             RunMusicCommand();
-            frames -= block;
-        }
-        return out;
+        });
     }
 };
-
-std::vector<int16_t> Repeat(const std::vector<int16_t>& track, size_t values)
-{
-    std::vector<int16_t> out;
-    while (out.size() < values)
-        out.insert(out.end(), track.begin(), track.end());
-    out.resize(values);
-    return out;
-}
 
 bool AllSilent(const std::vector<int16_t>& samples, size_t from)
 {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -83,6 +84,32 @@ protected:
         return out;
     }
 
+    // Renders frames in 10 ms blocks of 441; after each block between() plays the part of what
+    // runs beside the device: the streamer's pass by hand, or a pause for the sound thread.
+    template <typename Between>
+    std::vector<int16_t> RenderInBlocks(int frames, Between between)
+    {
+        std::vector<int16_t> out;
+        while (frames > 0) {
+            const int block = std::min(frames, 441);
+            const std::vector<int16_t> part = Render(block);
+            out.insert(out.end(), part.begin(), part.end());
+            frames -= block;
+            between();
+        }
+        return out;
+    }
+
     std::string folder;
     char* oldFolder = nullptr;
 };
+
+// A track played over and over, cut to values samples.
+inline std::vector<int16_t> Repeat(const std::vector<int16_t>& track, size_t values)
+{
+    std::vector<int16_t> out;
+    while (out.size() < values)
+        out.insert(out.end(), track.begin(), track.end());
+    out.resize(values);
+    return out;
+}

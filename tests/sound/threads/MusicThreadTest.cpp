@@ -18,15 +18,7 @@ class MusicThreadTest : public SoundTest {
 protected:
     std::vector<int16_t> RenderPaced(int frames)
     {
-        std::vector<int16_t> out;
-        while (frames > 0) {
-            const int block = std::min(frames, 441);
-            const std::vector<int16_t> part = Render(block);
-            out.insert(out.end(), part.begin(), part.end());
-            frames -= block;
-            std::this_thread::sleep_for(2ms);
-        }
-        return out;
+        return RenderInBlocks(frames, [] { std::this_thread::sleep_for(2ms); });
     }
 
     // Waits (rendering) until the condition holds; false after a generous time.
@@ -42,15 +34,6 @@ protected:
         return condition();
     }
 };
-
-std::vector<int16_t> Repeat(const std::vector<int16_t>& track, size_t values)
-{
-    std::vector<int16_t> out;
-    while (out.size() < values)
-        out.insert(out.end(), track.begin(), track.end());
-    out.resize(values);
-    return out;
-}
 
 }  // namespace
 
