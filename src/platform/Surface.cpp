@@ -11,6 +11,20 @@ namespace platform {
 
 namespace {
 
+#if defined(__SSE2__)
+// Sixteen bytes of source over the target where isKey is clear; a block all key stays unwritten.
+inline void StoreWhereNotKey(void* target, __m128i from, __m128i isKey)
+{
+    const int bits = _mm_movemask_epi8(isKey);
+    if (bits == 0xFFFF)
+        return;
+    __m128i* to = static_cast<__m128i*>(target);
+    _mm_storeu_si128(to, bits == 0 ? from
+                                   : _mm_or_si128(_mm_and_si128(isKey, _mm_loadu_si128(to)),
+                                                  _mm_andnot_si128(isKey, from)));
+}
+#endif
+
 // Keyed row copies: source pixels whose colour bits equal the key leave the target as it was.
 // With SSE2 eight 16-bit or four 32-bit pixels go at a time, the key test as a select.
 void CopyKeyed16(uint16_t* t, const uint16_t* f, int n, uint16_t key)
@@ -20,14 +34,7 @@ void CopyKeyed16(uint16_t* t, const uint16_t* f, int n, uint16_t key)
     const __m128i k = _mm_set1_epi16(static_cast<short>(key));
     for (; i + 8 <= n; i += 8) {
         const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i));
-        const __m128i isKey = _mm_cmpeq_epi16(from, k);
-        const int bits = _mm_movemask_epi8(isKey);
-        if (bits == 0xFFFF)
-            continue;
-        __m128i* to = reinterpret_cast<__m128i*>(t + i);
-        _mm_storeu_si128(to, bits == 0 ? from
-                                       : _mm_or_si128(_mm_and_si128(isKey, _mm_loadu_si128(to)),
-                                                      _mm_andnot_si128(isKey, from)));
+        StoreWhereNotKey(t + i, from, _mm_cmpeq_epi16(from, k));
     }
 #endif
     for (; i < n; ++i)
@@ -43,14 +50,7 @@ void CopyKeyed32(uint32_t* t, const uint32_t* f, int n, uint32_t key)
     const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
     for (; i + 4 <= n; i += 4) {
         const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i));
-        const __m128i isKey = _mm_cmpeq_epi32(_mm_and_si128(from, colour), k);
-        const int bits = _mm_movemask_epi8(isKey);
-        if (bits == 0xFFFF)
-            continue;
-        __m128i* to = reinterpret_cast<__m128i*>(t + i);
-        _mm_storeu_si128(to, bits == 0 ? from
-                                       : _mm_or_si128(_mm_and_si128(isKey, _mm_loadu_si128(to)),
-                                                      _mm_andnot_si128(isKey, from)));
+        StoreWhereNotKey(t + i, from, _mm_cmpeq_epi32(_mm_and_si128(from, colour), k));
     }
 #endif
     for (; i < n; ++i)
