@@ -27,9 +27,7 @@ uint32_t MatchColor(const platform::Surface* surface, uint32_t colour)
     const int blue = (colour >> 16) & 0xFF;
     if (Near(present.red, red) && Near(present.green, green) && Near(present.blue, blue))
         return topLeft;
-    uint8_t packed[4] = {0, 0, 0, 0};
-    WritePixel(layout, packed, PixelBgr{static_cast<uint8_t>(blue), static_cast<uint8_t>(green), static_cast<uint8_t>(red)});
-    return static_cast<uint32_t>(packed[0] | packed[1] << 8 | packed[2] << 16 | static_cast<uint32_t>(packed[3]) << 24);
+    return PixelValue(layout, PixelBgr{static_cast<uint8_t>(blue), static_cast<uint8_t>(green), static_cast<uint8_t>(red)});
 }
 
 bool FillRectColor(platform::Surface* surface, uint32_t colour, const Rect* rect)

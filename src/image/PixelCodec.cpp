@@ -1,5 +1,7 @@
 #include "image/PixelCodec.h"
 
+#include "base/LittleEndian.h"
+
 int BytesPerPixel(PixelLayout layout)
 {
     switch (layout) {
@@ -52,11 +54,16 @@ void WritePixel(PixelLayout layout, uint8_t* pixel, PixelBgr c)
     }
 }
 
+uint32_t PixelValue(PixelLayout layout, PixelBgr colour)
+{
+    uint8_t out[4] = {0, 0, 0, 0};
+    WritePixel(layout, out, colour);
+    return ReadU32(out);
+}
+
 uint32_t ConvertPixelValue(uint32_t value, PixelLayout from, PixelLayout to)
 {
-    uint8_t in[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
-                     static_cast<uint8_t>(value >> 24)};
-    uint8_t out[4] = {0, 0, 0, 0};
-    WritePixel(to, out, ReadPixel(from, in));
-    return static_cast<uint32_t>(out[0] | out[1] << 8 | out[2] << 16 | static_cast<uint32_t>(out[3]) << 24);
+    const uint8_t in[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
+                           static_cast<uint8_t>(value >> 24)};
+    return PixelValue(to, ReadPixel(from, in));
 }

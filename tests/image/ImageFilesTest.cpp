@@ -56,9 +56,7 @@ std::vector<uint8_t> ReadAll(const std::string& path)
 // The surface's pixel for an RGB colour as the PNG reader stores it: each channel truncated.
 uint32_t Truncated(const Image& image, const uint8_t* rgb)
 {
-    uint8_t bytes[4] = {0, 0, 0, 0};
-    WritePixel(LayoutOf(image.surface->Format()), bytes, PixelBgr{rgb[2], rgb[1], rgb[0]});
-    return static_cast<uint32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24);
+    return PixelValue(LayoutOf(image.surface->Format()), PixelBgr{rgb[2], rgb[1], rgb[0]});
 }
 
 class ImageFiles : public ImageTestFolder {};
