@@ -11,6 +11,7 @@
 
 #include "ParamCompiler.h"
 #include "base/DataFiles.h"
+#include "base/FatalCheck.h"
 #include "base/GameClock.h"
 #include "base/GameValues.h"
 #include "base/Input.h"
@@ -294,6 +295,13 @@ TEST_F(PuzzleScreenTest, AMissingLayoutFailsTheSetUpWithTheScreenCurrent)
     EXPECT_FALSE(screen->LoadTask(Puzzle(std::string(kNumbers) + "\n ttlname = \"missing\""), "test"));
     EXPECT_EQ(CurrentPuzzleScreen, screen);
     EXPECT_EQ(screen->BallCount(), 4);
+}
+
+TEST_F(PuzzleScreenTest, AKindTheGameDoesNotHaveIsFatal)
+{
+    const auto exits = testing::ExitedWithCode(kFatalExitCode);
+    EXPECT_EXIT(PuzzleScreen().LoadTask(Puzzle("type_ring = 11"), "test"), exits, "type_ring 11");
+    EXPECT_EXIT(PuzzleScreen().LoadTask(Puzzle("type_ring = -1"), "test"), exits, "type_ring -1");
 }
 
 TEST_F(PuzzleScreenTest, DestroyingBallsKeepsOneInReserve)

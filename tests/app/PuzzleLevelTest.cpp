@@ -1,0 +1,42 @@
+// RunPuzzleLevel on a puzzle whose wheel layout is missing: the runner stops with the missing
+// file's fatal check rather than running a screen without a wheel.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "ParamCompiler.h"
+#include "app/FrameLoops.h"
+#include "base/FatalCheck.h"
+#include "base/ParamTree.h"
+#include "display/Display.h"
+#include "display/DisplayFormat.h"
+#include "image/ScreenImages.h"
+#include "ui/ScreenPresenter.h"
+
+namespace {
+
+TEST(PuzzleLevel, AMissingLayoutIsTheMissingFilesFatalCheck)
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(QUELLORA_BINARY_DIR "/data"), 0) << "no data folder: build the demo_data target";
+    SetDisplayPixelFormat(platform::PixelFormat::Rgb565());
+    ScreenWidth = 800;
+    ScreenHeight = 600;
+    ScreenRect = Rect{0, 0, 800, 600};
+    BackImage.CreateSurface(800, 600);
+    Presenter.Init(800, 600);
+    std::vector<uint8_t> tree;
+    std::string error;
+    ASSERT_TRUE(CompileParamText("p { type_ring = 0  ttlname = \"missing\"  task { type_task = 1 } }", &tree, &error))
+        << error;
+    const ParamBlock* puzzle = reinterpret_cast<const ParamBlock*>(tree.data())->Entry(0)->MustParamBlock();
+    EXPECT_EXIT(RunPuzzleLevel(puzzle, "p"), testing::ExitedWithCode(kFatalExitCode), "cannot open bmp.missing\\.ttl");
+    BackImage.FreePixels();
+    ASSERT_EQ(chdir(here), 0);
+}
+
+}  // namespace
