@@ -2,7 +2,6 @@
 // file's fatal check rather than running a screen without a wheel.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -15,14 +14,14 @@
 #include "display/DisplayFormat.h"
 #include "image/ScreenImages.h"
 #include "ui/ScreenPresenter.h"
+#include "support/DataFolder.h"
 
 namespace {
 
 TEST(PuzzleLevel, AMissingLayoutIsTheMissingFilesFatalCheck)
 {
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    ASSERT_EQ(chdir(QUELLORA_BINARY_DIR "/data"), 0) << "no data folder: build the demo_data target";
+    DataFolder data;
+    ASSERT_TRUE(data.Enter());
     SetDisplayPixelFormat(platform::PixelFormat::Rgb565());
     ScreenWidth = 800;
     ScreenHeight = 600;
@@ -36,7 +35,6 @@ TEST(PuzzleLevel, AMissingLayoutIsTheMissingFilesFatalCheck)
     const ParamBlock* puzzle = reinterpret_cast<const ParamBlock*>(tree.data())->Entry(0)->MustParamBlock();
     EXPECT_EXIT(RunPuzzleLevel(puzzle, "p"), testing::ExitedWithCode(kFatalExitCode), "cannot open bmp.missing\\.ttl");
     BackImage.FreePixels();
-    ASSERT_EQ(chdir(here), 0);
 }
 
 }  // namespace

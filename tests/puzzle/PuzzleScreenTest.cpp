@@ -3,7 +3,6 @@
 // score factors, the intro pause, the end and what the destructor settles.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <string>
@@ -30,6 +29,7 @@
 #include "sound/SoundScript.h"
 #include "ui/QuestionBoxes.h"
 #include "ui/ScreenPresenter.h"
+#include "support/DataFolder.h"
 
 namespace {
 
@@ -43,10 +43,7 @@ class PuzzleScreenTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        previous_ = here;
-        ASSERT_EQ(chdir(QUELLORA_BINARY_DIR "/data"), 0) << "no data folder: build the demo_data target";
+        ASSERT_TRUE(data_.Enter());
         SetDisplayPixelFormat(platform::PixelFormat::Rgb565());
         ScreenWidth = 800;
         ScreenHeight = 600;
@@ -69,7 +66,6 @@ protected:
         platform::SetMillisecondSource(nullptr);
         BackImage.FreePixels();
         StoreBeginnerMode(false);
-        ASSERT_EQ(chdir(previous_.c_str()), 0);
     }
 
     const ParamBlock* Puzzle(const std::string& entries)
@@ -96,7 +92,7 @@ protected:
         return screen;
     }
 
-    std::string previous_;
+    DataFolder data_;
     std::vector<std::vector<uint8_t>> trees_;
 };
 

@@ -9,10 +9,10 @@
 #include "image/ImageFiles.h"
 #include "image/ImageFolders.h"
 #include "platform/Files.h"
+#include "support/DataFolder.h"
 
 #include <gtest/gtest.h>
 #include <mpc/mpcdec.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -72,15 +72,11 @@ class DemoData : public testing::Test {
 protected:
     void SetUp() override
     {
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        previous_ = here;
-        ASSERT_EQ(chdir(QUELLORA_BINARY_DIR "/data"), 0) << "no data folder: build the demo_data target";
+        ASSERT_TRUE(data_.Enter());
     }
-    void TearDown() override { ASSERT_EQ(chdir(previous_.c_str()), 0); }
 
 private:
-    std::string previous_;
+    DataFolder data_;
 };
 
 }  // namespace

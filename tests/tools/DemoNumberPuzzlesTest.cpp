@@ -11,9 +11,9 @@
 #include "puzzle/PuzzleScreenHooks.h"
 #include "puzzle/Sector.h"
 #include "puzzle/Wheel.h"
+#include "support/DataFolder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,10 +47,7 @@ class DemoNumberPuzzles : public testing::Test {
 protected:
     void SetUp() override
     {
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        previous_ = here;
-        ASSERT_EQ(chdir(QUELLORA_BINARY_DIR "/data"), 0) << "no data folder: build the demo_data target";
+        ASSERT_TRUE(data_.Enter());
         SetDisplayPixelFormat(platform::PixelFormat::Rgb565());
         SetImageFolder("bmp\\");
         SeedGameRandom(7);
@@ -59,13 +56,12 @@ protected:
     void TearDown() override
     {
         CurrentPuzzleHooks = nullptr;
-        ASSERT_EQ(chdir(previous_.c_str()), 0);
     }
 
     QuietHooks hooks_;
 
 private:
-    std::string previous_;
+    DataFolder data_;
 };
 
 }  // namespace

@@ -3,7 +3,6 @@
 // manual output device inside the data folder, as the game runs.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "sound/SoundBank.h"
 #include "sound/SoundScript.h"
 #include "sound/SoundSetup.h"
+#include "support/DataFolder.h"
 
 namespace {
 
@@ -25,10 +25,7 @@ class DemoSound : public testing::Test {
 protected:
     void SetUp() override
     {
-        char* here = getcwd(nullptr, 0);
-        previous = here;
-        std::free(here);
-        ASSERT_EQ(chdir(QUELLORA_BINARY_DIR "/data"), 0) << "no data folder: build the demo_data target";
+        ASSERT_TRUE(data_.Enter());
         platform::SetAudioDeviceOpener(OpenManualDevice);
         EnableEffects(true);
         SetEffectVolume(1.0f);
@@ -41,7 +38,6 @@ protected:
         ClearSoundScript();
         ShutdownSound();
         platform::SetAudioDeviceOpener(nullptr);
-        ASSERT_EQ(chdir(previous.c_str()), 0);
     }
 
     bool RendersSound(int frames)
@@ -54,7 +50,7 @@ protected:
         return false;
     }
 
-    std::string previous;
+    DataFolder data_;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "Canvas.h"
 #include "PictureFiles.h"
+#include "PictureWords.h"
 
 #include <cmath>
 #include <string>
@@ -30,15 +31,7 @@ const char* const kLanguages[] = {"rus", "eng"};
 
 std::string MenuWord(const BuildContext& context, const std::string& key, const std::string& language)
 {
-    for (const BuildContext::Line& line : context.ReadTable("menu/words.txt")) {
-        if (line.words.size() < 3 || line.words[0] != key || line.words[1] != language)
-            continue;
-        std::string text = line.words[2];
-        for (size_t i = 3; i < line.words.size(); ++i)
-            text += " " + line.words[i];
-        return text;
-    }
-    throw BuildError("menu/words.txt: no " + key + " for " + language);
+    return TableWord(context, "menu/words.txt", key, language);
 }
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r)

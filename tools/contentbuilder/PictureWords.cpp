@@ -1,8 +1,9 @@
 #include "PictureWords.h"
 
-std::string PictureWord(const BuildContext& context, const std::string& key, const std::string& language)
+std::string TableWord(const BuildContext& context, const std::string& table, const std::string& key,
+                      const std::string& language)
 {
-    for (const BuildContext::Line& line : context.ReadTable("pictures/words.txt")) {
+    for (const BuildContext::Line& line : context.ReadTable(table)) {
         if (line.words.size() < 3 || line.words[0] != key || line.words[1] != language)
             continue;
         std::string text = line.words[2];
@@ -10,5 +11,10 @@ std::string PictureWord(const BuildContext& context, const std::string& key, con
             text += " " + line.words[i];
         return text;
     }
-    throw BuildError("pictures/words.txt has no " + language + " text for " + key);
+    throw BuildError(table + " has no " + language + " text for " + key);
+}
+
+std::string PictureWord(const BuildContext& context, const std::string& key, const std::string& language)
+{
+    return TableWord(context, "pictures/words.txt", key, language);
 }
