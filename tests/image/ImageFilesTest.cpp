@@ -12,7 +12,7 @@
 #include "image/DrawImage.h"
 #include "image/Image.h"
 #include "image/ImageFiles.h"
-#include "image/ImageTestFolder.h"
+#include "support/ImageTestFolder.h"
 #include "imagewriters/ImageWriters.h"
 #include "platform/Files.h"
 

@@ -5,7 +5,7 @@
 
 #include "image/DrawImage.h"
 #include "image/Image.h"
-#include "image/ImageTestFolder.h"
+#include "support/ImageTestFolder.h"
 #include "image/Rle.h"
 #include "imagewriters/ImageWriters.h"
 

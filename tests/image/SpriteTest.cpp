@@ -8,7 +8,7 @@
 #include "base/FatalCheck.h"
 #include "image/DrawImage.h"
 #include "image/Image.h"
-#include "image/ImageTestFolder.h"
+#include "support/ImageTestFolder.h"
 #include "image/Sprite.h"
 #include "imagewriters/ImageWriters.h"
 

@@ -1,15 +1,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/ChunkFile.h"
-#include "display/DisplayFormat.h"
-#include "image/ImageFolders.h"
+#include "support/ImageTestFolder.h"
 
 // A description of a ".ttl" layout for the tests, written with the game's own chunk writer.
 struct TestLayout {
@@ -33,26 +30,9 @@ inline std::vector<float> EqualAngles(int n, float start = 0.0f)
     return angles;
 }
 
-// Each test works in a folder of its own (test programs run side by side), which is also the
-// image folder; the display is 5-6-5 for the run.
-class WheelFolderTest : public testing::Test {
+// Each test works in a picture folder of its own, which is also the image folder.
+class WheelFolderTest : public ImageTestFolder {
 protected:
-    void SetUp() override
-    {
-        folder_ = "wheel" + std::to_string(::getpid());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directory(folder_);
-        SetImageFolder((folder_ + "\\").c_str());
-        SetDisplayPixelFormat(platform::PixelFormat::Rgb565());
-    }
-    void TearDown() override
-    {
-        SetImageFolder("bmp\\");
-        std::filesystem::remove_all(folder_);
-    }
-    std::string PathOf(const std::string& file) const { return folder_ + "/" + file; }
-    std::string GamePath(const std::string& file) const { return folder_ + "\\" + file; }
-
     std::string WriteLayout(const std::string& name, const TestLayout& layout) const
     {
         ChunkWriter w(PathOf(name).c_str());
@@ -91,6 +71,4 @@ protected:
         std::fclose(f);
         return GamePath(name);
     }
-
-    std::string folder_;
 };
