@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "display/DisplayFormat.h"
-#include "puzzle/Wheel.h"
+#include "puzzle/wheel/Wheel.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <sys/resource.h>
 
-#include "app/FrameLoops.h"
+#include "app/RunApplication.h"
 #include "app/Switches.h"
 #include "app/WindowProc.h"
 #include "base/CrashHandler.h"
@@ -12,6 +12,7 @@
 #include "base/Random.h"
 #include "base/RegistryKey.h"
 #include "display/Display.h"
+#include "display/MessagePump.h"
 #include "draw/BitmapFont.h"
 #include "image/ImageFolders.h"
 #include "platform/Clock.h"

@@ -13,7 +13,7 @@
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
 #include "menu/SettingsBoard.h"
-#include "puzzle/Wheel.h"
+#include "puzzle/wheel/Wheel.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundScript.h"

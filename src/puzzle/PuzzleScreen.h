@@ -7,11 +7,11 @@
 #include "draw/BlockTexture.h"
 #include "image/Image.h"
 #include "image/SpanRegion.h"
-#include "puzzle/Ball.h"
-#include "puzzle/BallValue.h"
+#include "puzzle/ball/Ball.h"
+#include "puzzle/rules/BallValue.h"
 #include "puzzle/PuzzleScreenHooks.h"
-#include "puzzle/RingCollider.h"
-#include "puzzle/WheelControl.h"
+#include "puzzle/ball/RingCollider.h"
+#include "puzzle/wheel/WheelControl.h"
 #include "ui/WidgetScreen.h"
 
 class DigitCounter;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "puzzle/BallValue.h"
+#include "puzzle/rules/BallValue.h"
 
 struct OneParam;
 

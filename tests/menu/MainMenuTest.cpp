@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "MenuFixture.h"
-#include "app/FrameLoops.h"
+#include "ui/FrameLoops.h"
 #include "base/GameClock.h"
 #include "menu/MainMenuScreen.h"
 

@@ -10,13 +10,14 @@
 #include <filesystem>
 #include <string>
 
-#include "app/FrameLoops.h"
+#include "puzzle/PuzzleLevel.h"
 #include "app/WindowProc.h"
 #include "base/DataFiles.h"
 #include "base/GameValues.h"
 #include "base/Input.h"
 #include "base/ParamTree.h"
 #include "display/Display.h"
+#include "display/MessagePump.h"
 #include "draw/BitmapFont.h"
 #include "image/ImageFolders.h"
 #include "sound/SoundScript.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FrameLoops.h"
+#include "ui/FrameLoops.h"
 #include "app/WindowProc.h"
 #include "base/Input.h"
 #include "display/Display.h"

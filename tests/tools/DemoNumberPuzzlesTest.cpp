@@ -7,10 +7,10 @@
 #include "image/ImageFiles.h"
 #include "image/ImageFolders.h"
 #include "platform/Files.h"
-#include "puzzle/NumberKind.h"
+#include "puzzle/kinds/NumberKind.h"
 #include "puzzle/PuzzleScreenHooks.h"
-#include "puzzle/Sector.h"
-#include "puzzle/Wheel.h"
+#include "puzzle/wheel/Sector.h"
+#include "puzzle/wheel/Wheel.h"
 #include "support/DataFolder.h"
 
 #include <gtest/gtest.h>
