@@ -341,7 +341,7 @@ int PuzzleScreen::Frame()
     const double now = GameTime();
     const bool ended = kind->IsEnded();
     // The gameplay theme whenever nothing else plays.
-    if (!ended && !IsMusicPlaying() && IsMusicQueueEmpty())
+    if (!ended && IsMusicIdle())
         PlayMusic("wav\\gameplay_theme.mp+", true);
     // With page flipping the hole of a shattered wheel must reach the second page too.
     ReleaseBall();

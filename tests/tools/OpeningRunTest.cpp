@@ -40,7 +40,7 @@ protected:
     {
         const std::string scriptPath = root_ + "/script.txt", logPath = root_ + "/log.txt";
         std::ofstream(scriptPath) << script;
-        const std::string command = "cd '" + root_ + "/data' && env QUELLORA_BACKEND=headless SDL_AUDIODRIVER=dummy" +
+        const std::string command = "cd '" + root_ + "/data' && env -u QUELLORA_DEBUG QUELLORA_BACKEND=headless SDL_AUDIODRIVER=dummy" +
                                     " QUELLORA_SCRIPT='" + scriptPath + "' QUELLORA_DUMP='" + root_ +
                                     "' QUELLORA_FRAMES=400 QUELLORA_SETTINGS='" + root_ + "/settings.conf'" +
                                     " XDG_DATA_HOME='" + root_ + "' '" + QUELLORA_GAME + "' " + switches + " > '" +
@@ -107,18 +107,6 @@ protected:
     std::string root_;
 };
 
-// Every line the game printed that is not the sound trace (each sound played is named there).
-std::string Messages(const std::string& output)
-{
-    std::istringstream lines(output);
-    std::string line, messages;
-    while (std::getline(lines, line)) {
-        if (line.rfind("sound=", 0) != 0)
-            messages += line + "\n";
-    }
-    return messages;
-}
-
 }  // namespace
 
 TEST_F(OpeningRun, ShowsBothLogosAndTheMenuWithoutAnyMessageAndQuitsOnYes)
@@ -132,7 +120,8 @@ TEST_F(OpeningRun, ShowsBothLogosAndTheMenuWithoutAnyMessageAndQuitsOnYes)
         SCOPED_TRACE(switches);
         std::string output;
         EXPECT_EQ(RunGame(switches, script, &output), 0);
-        EXPECT_EQ(Messages(output), "");
+        // A player's terminal stays quiet: no message and no developer's trace.
+        EXPECT_EQ(output, "");
         EXPECT_GT(Likeness("logo", "bmp/logo.png"), 0.95);
         EXPECT_GT(Likeness("studio", "bmp/studio-logo.png"), 0.95);
         // The menu: a red ball in the lower left corner of its background, the gold coin of the
