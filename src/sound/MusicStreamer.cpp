@@ -382,12 +382,6 @@ bool IsMusicIdle()
     return QueueCount == 0 && !(MusicBuffer != nullptr && (MusicPlaying || QueuedTrackStarting));
 }
 
-bool SwitchMusic(const char* path)
-{
-    QueueMusicFade(0, 1000);
-    return QueueMusicPlay(path, true);
-}
-
 bool QueueMusicFade(int32_t target, uint32_t duration)
 {
     MusicCommand command;
@@ -411,4 +405,10 @@ bool QueueMusicPlay(const char* path, bool loop)
 bool QueueMusicStop()
 {
     return QueueCommand(MusicCommand());
+}
+
+bool SwitchMusic(const char* path)
+{
+    QueueMusicFade(0, 1000);
+    return QueueMusicPlay(path, true);
 }

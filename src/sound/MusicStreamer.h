@@ -39,8 +39,8 @@ bool IsMusicIdle();
 bool QueueMusicFade(int32_t target, uint32_t duration);
 bool QueueMusicPlay(const char* path, bool loop);
 bool QueueMusicStop();
-// The one-call change of music: a fade to silence over 1000 ms, then path looping. False when
-// the queue had no room left for the play command.
+// The one-call change of track: a fade out over one second, then path looped. False when the
+// queue had no room for the play command.
 bool SwitchMusic(const char* path);
 
 // Either thread (the main thread only while no sound thread runs).
