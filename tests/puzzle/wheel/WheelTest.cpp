@@ -211,33 +211,17 @@ TEST_F(WheelLayoutTest, AHugePictureCountStopsAtTheEndOfTheNames)
     WritePicture(PathOf("base.png"), 512, 512, true);
     WritePicture(PathOf("-4.png"), 512, 512, false);
     // Four billion pictures announced, three names given and a fourth without its end.
-    const std::string path = PathOf("huge.ttl");
-    {
-        const TestLayout layout = TenByFour();
-        ChunkWriter w(path.c_str());
-        w.BeginChunk(2);
-        w.WriteU32(0xFFFFFFFFu);
-        w.WriteString("base");
-        w.WriteString("placeholder");
-        w.WriteString("composed");
-        w.WriteBytes("stat", 4);
-        w.EndChunk();
-        w.BeginChunk(100);
-        w.WriteU32(static_cast<uint32_t>(layout.angles.size()));
-        w.WriteU32(static_cast<uint32_t>(layout.radii.size()));
-        for (int32_t radius : layout.radii)
-            w.WriteI32(radius);
-        for (float angle : layout.angles)
-            w.WriteF32(angle);
-        w.EndChunk();
-        ASSERT_TRUE(w.Close());
-    }
+    TestLayout layout = TenByFour();
+    layout.pictures = {"base", "placeholder", "composed", "stat"};
+    layout.announcedPictures = 0xFFFFFFFFu;
+    layout.lastNameCut = true;
+    const std::string path = WriteLayout("huge.ttl", layout);
     // Counting on to the announced number would take over half a minute; the alarm ends it.
     EXPECT_EXIT(
         {
             alarm(10);
             Wheel wheel;
-            const bool loaded = wheel.LoadTtl(GamePath("huge.ttl").c_str(), 5, "");
+            const bool loaded = wheel.LoadTtl(path.c_str(), 5, "");
             std::exit(loaded && wheel.pictures.count == 3 ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
