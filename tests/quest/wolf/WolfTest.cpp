@@ -41,7 +41,7 @@ TEST_F(WolfWalk, AWalkOrderGivenMidLinkFinishesThatLinkFirst)
     EXPECT_TRUE(wolf->IsBusy());
     StepsUntilWaiting();
     EXPECT_EQ(passed, std::vector<int32_t>({1, 2}));
-    EXPECT_EQ(wolf->current, h2);
+    EXPECT_EQ(wolf->currentWayPoint, h2);
     EXPECT_EQ(wolf->facing, kFacingUp);
     EXPECT_FALSE(wolf->IsBusy());
 }
@@ -54,7 +54,7 @@ TEST_F(WolfWalk, AnUnreachableTargetIsDroppedAndTheWolfStays)
     EXPECT_EQ(wolf->route.count, 0);
     for (int i = 0; i < 30; ++i)
         Step();
-    EXPECT_EQ(wolf->current, h1);
+    EXPECT_EQ(wolf->currentWayPoint, h1);
     EXPECT_TRUE(passed.empty());
     EXPECT_FALSE(wolf->IsBusy());
 }
@@ -73,7 +73,7 @@ TEST_F(WolfWalk, ALinkBetweenRoomsPutsTheWolfInTheNextRoomAtOnce)
     // The link into the cellar is never walked: the wolf stands at its far end and walks on.
     EXPECT_EQ(passed, std::vector<int32_t>({3, 4, 5}));
     EXPECT_EQ(entered, std::vector<std::string>({"cellar"}));
-    EXPECT_EQ(wolf->current, c0);
+    EXPECT_EQ(wolf->currentWayPoint, c0);
     EXPECT_EQ(wolf->currentLink, graph.FindLink(5));
     EXPECT_EQ(wolf->state, kWolfWalking);
 
@@ -84,7 +84,7 @@ TEST_F(WolfWalk, ALinkBetweenRoomsPutsTheWolfInTheNextRoomAtOnce)
     });
     EXPECT_EQ(passed, std::vector<int32_t>({3, 4, 5, 6}));
     EXPECT_EQ(entered, std::vector<std::string>({"cellar", "tower"}));
-    EXPECT_EQ(wolf->current, t0);
+    EXPECT_EQ(wolf->currentWayPoint, t0);
     EXPECT_EQ(CurrentRoom(), t0->room);
     // A link of 200 pixels and one of 300 take one step of the walk each.
     EXPECT_NEAR(framesOnLink[3], framesOnLink[5], 1);
@@ -110,7 +110,7 @@ TEST_F(WolfWalk, FootstepsSoundOnTheirFramesOfEachStep)
     // Walking up is the whole walk per link: frames 1 and 4.
     footstepFrames.clear();
     wolf->WalkTo(h1);
-    StepUntil([this] { return wolf->current == h1 && wolf->state == kWolfWaiting; });
+    StepUntil([this] { return wolf->currentWayPoint == h1 && wolf->state == kWolfWaiting; });
     wolf->WalkTo(h2);
     heard = sounds().size();
     StepUntil([&] {
@@ -118,7 +118,7 @@ TEST_F(WolfWalk, FootstepsSoundOnTheirFramesOfEachStep)
             heard = sounds().size();
             footstepFrames.push_back(wolf->lastFootstepFrame);
         }
-        return wolf->current == h2 && wolf->state == kWolfWaiting;
+        return wolf->currentWayPoint == h2 && wolf->state == kWolfWaiting;
     });
     EXPECT_EQ(footstepFrames, std::vector<int>({1, 4}));
 }
@@ -216,7 +216,7 @@ TEST_F(WolfActions, AnExplodingBoxBlowsTheWolfBackAfterAPause)
     EXPECT_TRUE(wolf->IsBusy());
     StepUntil([this] { return wolf->state != kWolfBlownBack; });
     EXPECT_EQ(wolf->state, kWolfStandingUp);
-    EXPECT_EQ(wolf->current, h0);
+    EXPECT_EQ(wolf->currentWayPoint, h0);
     EXPECT_EQ(Count("wolf_bonus_standup"), 1);
     StepsUntilWaiting();
     EXPECT_EQ(itemsOpened, 1);
@@ -233,7 +233,7 @@ TEST_F(WolfActions, WithoutALinkBehindItTheWolfFallsWhereItStands)
     StepUntil([this] { return wolf->state == kWolfBlownBack; });
     EXPECT_EQ(wolf->currentLink, nullptr);
     StepUntil([this] { return wolf->state == kWolfStandingUp; });
-    EXPECT_EQ(wolf->current, h4);
+    EXPECT_EQ(wolf->currentWayPoint, h4);
     EXPECT_EQ(Count("wolf_bonus_standup"), 1);
 }
 
@@ -283,7 +283,7 @@ TEST_F(WolfActions, AnimationsWithoutFramesEndAtOnceWithoutDividingByZero)
     platform::UnmaskFloatingPointExceptions();
     wolf->PlaceAt(h0);
     wolf->WalkTo(h3);
-    const int frames = StepUntil([this] { return wolf->current == h3 && wolf->state == kWolfWaiting; });
+    const int frames = StepUntil([this] { return wolf->currentWayPoint == h3 && wolf->state == kWolfWaiting; });
     EXPECT_LT(frames, 20);
     wolf->StartAction("take");
     wolf->SetNextState(kWolfBlownBack);
@@ -313,7 +313,7 @@ TEST_F(WolfPlace, TheSavedRoomAndWayPointAreRestoredAndWritten)
         restored.Read(c.saved);
         EXPECT_EQ(restored.Write(), c.saved);  // not placed yet: written as read
         restored.PlaceInSavedRoom();
-        EXPECT_EQ(restored.current, c.expected) << c.saved.room;
+        EXPECT_EQ(restored.currentWayPoint, c.expected) << c.saved.room;
         EXPECT_EQ(CurrentRoom(), c.expected->room);
         EXPECT_EQ(restored.Write(), (WolfRecord{"wolf", c.room, c.index}));
     }
