@@ -85,6 +85,16 @@ protected:
         screen->Frame();
     }
 
+    // Frames until the end sequence has set the end time (the wolf's mood and its leaving come
+    // first); the game time it took.
+    static double RunUntilEndTime(PuzzleScreen* screen)
+    {
+        const double start = GameTime();
+        for (int i = 0; i < 400 && screen->EndTime() == 0.0; ++i)
+            NextFrame(screen);
+        return GameTime() - start;
+    }
+
     PuzzleScreen* Load(const std::string& entries)
     {
         auto* screen = new PuzzleScreen;
@@ -241,7 +251,10 @@ TEST_F(PuzzleScreenTest, EscapeIsIgnoredAfterTheEndAndKeysWaitForTheEndTime)
     screen->OnKeyDown('A');  // before the end time: nothing
     screen->Frame();
     EXPECT_EQ(CurrentPuzzleScreen, screen);
+    // The wolf rejoices for 2 s and sinks out of view in 1 s before the end time is set.
+    const double waited = RunUntilEndTime(screen);
     EXPECT_GT(screen->EndTime(), 0.0);
+    EXPECT_NEAR(waited, 3.0, 0.2);
 }
 
 TEST_F(PuzzleScreenTest, AKeyDismissesTheEndOnlyOnceItsTimeHasPassed)
@@ -249,7 +262,7 @@ TEST_F(PuzzleScreenTest, AKeyDismissesTheEndOnlyOnceItsTimeHasPassed)
     PuzzleScreen* screen = Load(kNumbers);
     NextFrame(screen);
     screen->Kind()->EndWithResult(false);
-    NextFrame(screen);
+    RunUntilEndTime(screen);
     const double endTime = screen->EndTime();
     ASSERT_GT(endTime, 0.0);
     screen->OnKeyDown('A');
