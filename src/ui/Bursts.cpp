@@ -69,7 +69,9 @@ void FragmentBurst::Start(int cx, int cy, float vx, float vy, const Image* src)
 {
     if (!picture.CreateSurface(src->width, src->height))
         return;
+    picture.surface->Fill(nullptr, 0);
     DrawImage(picture.surface, src, 0, 0, nullptr);
+    const std::unique_ptr<SpanRegion> opaque = SpanRegion::FromSurface(*picture.surface);
     const double now = GameTime();
     for (int i = 0; i < shapes->count; ++i) {
         const double theta = CrtRand() / 32767.0 * kTwoPi;
@@ -82,6 +84,9 @@ void FragmentBurst::Start(int cx, int cy, float vx, float vy, const Image* src)
         piece->vy = static_cast<float>(std::sin(theta) * speed + vy);
         piece->shape = i;
         (*shapes)[i]->BoundingBox(&piece->box);
+        piece->cut = std::make_unique<SpanRegion>();
+        piece->cut->Assign(*(*shapes)[i]);
+        piece->cut->Intersect(*opaque);
         pieces.Add(piece);
     }
 }
@@ -93,7 +98,7 @@ bool FragmentBurst::UpdatePiece(BurstPiece* piece, float dt, double now)
     piece->vy += dt * 200.0f;
     const int xi = static_cast<int>(std::lround(piece->x));
     const int yi = static_cast<int>(std::lround(piece->y));
-    const SpanRegion& shape = *(*shapes)[piece->shape];
+    const SpanRegion& shape = *piece->cut;
     const double age = now - piece->start;
     if (duration > 0.0) {
         const long opacity = std::lround((1.0 - age / duration) * 255.0);

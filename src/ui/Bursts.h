@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "base/DynArray.h"
 #include "image/Image.h"
 #include "image/SpanRegion.h"
@@ -21,6 +23,9 @@ struct BurstPiece {
     float vx, vy;
     int shape;
     Rect box;  // the shape's bounding box in picture coordinates
+    // The shape without the picture's black (transparent) pixels, so no piece shows the black
+    // corners around a round picture.
+    std::unique_ptr<SpanRegion> cut;
 };
 
 // A copy of a picture cut into the fragment shapes, the pieces thrown in random directions at

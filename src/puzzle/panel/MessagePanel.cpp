@@ -191,6 +191,7 @@ void MessagePanel::ReplaceStatus(const TextItems& items)
 {
     TextItems copy;
     AppendTextItems(items, &copy);
+    statusItems.items.Clear();
     AppendTextItems(copy, &statusItems);
     statusItems.backgroundColour = items.backgroundColour;
     statusItems.backgroundFlipColour = items.backgroundFlipColour;
