@@ -89,6 +89,8 @@ public:
     void QueueSectorBreak(int sector) override;
 
     PuzzleKind* Kind() const { return kind; }
+    // The ball the kind's callbacks act on: the screen sets it while it steps the balls.
+    void SetCurrentBall(int i) { currentBall = i; }
     int BallCount() const { return balls.count; }
     Ball* BallAt(int i) const { return balls[i]; }
     bool IsPaused() const { return paused; }
