@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/FatalCheck.h"
-#include "base/Files.h"
 #include "base/LittleEndian.h"
+#include "base/WholeFiles.h"
 #include "image/PixelFormats.h"
 
 BitmapFont FontArial18;

@@ -13,6 +13,7 @@
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
 #include "menu/SettingsBoard.h"
+#include "platform/Keys.h"
 #include "puzzle/wheel/Wheel.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
@@ -30,11 +31,6 @@ constexpr float kPi = 3.14159265f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kSegmentArc = kTwoPi / MainMenuScreen::kSegments;
 constexpr int kBoxSide = 512;
-constexpr int kLeft = 37;
-constexpr int kRight = 39;
-constexpr int kSpace = 32;
-constexpr uint32_t kEnter = 13;
-constexpr uint32_t kEscape = 27;
 // Frames the chosen segment shows its pressed look before its board opens.
 constexpr int kOpenDelay = 3;
 
@@ -110,7 +106,7 @@ bool MainMenuScreen::Build()
     std::snprintf(name, sizeof name, "%s%s", GetLanguageFolder(), "interface\\escape");
     escapeButton = new Button;
     escapeButton->LoadImages(name, 246, 466, 0);
-    escapeButton->hotKey = kEscape;
+    escapeButton->hotKey = platform::VkEscape;
     // The wheel covers the top of the button: it reacts only where it shows.
     if (escapeButton->up.surface) {
         std::unique_ptr<SpanRegion> hit = SpanRegion::FromSurface(*escapeButton->up.surface);
@@ -123,7 +119,7 @@ bool MainMenuScreen::Build()
 
     logoButton = new Button;
     logoButton->LoadImages("interface\\HL", 357, 202, 0);
-    logoButton->hotKey = kEnter;
+    logoButton->hotKey = platform::VkReturn;
     AddChild(logoButton);
 
     RefreshAll();
@@ -298,7 +294,7 @@ void MainMenuScreen::OpenSegment(int segment)
         ContinueGame();
         RefreshContinue();
         if (disabled[kContinue])
-            OnKeyDown(kRight);
+            OnKeyDown(platform::VkRight);
         break;
     default:
         // High scores and free play have no board yet: their segments only turn the wheel.
@@ -319,9 +315,9 @@ void MainMenuScreen::AskToQuit()
 void MainMenuScreen::OnKeyDown(int key)
 {
     if (IsResting()) {
-        if (key == kLeft || key == kRight) {
-            TurnTo(NextEnabledSegment(LastQueued(), key == kLeft ? -1 : 1, disabled));
-        } else if (key == kSpace && highlightedSegment >= 0 && !disabled[highlightedSegment]) {
+        if (key == platform::VkLeft || key == platform::VkRight) {
+            TurnTo(NextEnabledSegment(LastQueued(), key == platform::VkLeft ? -1 : 1, disabled));
+        } else if (key == platform::VkSpace && highlightedSegment >= 0 && !disabled[highlightedSegment]) {
             openRequested = true;
             TurnTo(highlightedSegment);
         }

@@ -418,7 +418,7 @@ int PuzzleScreen::Frame()
         balls[i]->dt = FrameTime();
     }
     // The end is dismissed by a held mouse button (or a key, OnKeyDown).
-    if (kind->IsEnded() && endTime > 0.0 && now > endTime && (MouseButtons() & 0x11))
+    if (kind->IsEnded() && endTime > 0.0 && now > endTime && (MouseButtons() & (kMouseLeftHeld | kMouseRightHeld)))
         dismissed = true;
     if (dismissed && kind->IsEnded()) {
         delete this;
