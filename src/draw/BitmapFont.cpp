@@ -54,14 +54,6 @@ void BlendGlyph(const GlyphPiece& g, uint32_t colour, int opacity)
 
 }  // namespace
 
-void ClampInt(int& value, int lo, int hi)
-{
-    if (value < lo)
-        value = lo;
-    if (value > hi)
-        value = hi;
-}
-
 BitmapFont::~BitmapFont()
 {
     Clear();

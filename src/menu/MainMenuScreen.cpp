@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/Angles.h"
 #include "base/CatmullRom.h"
 #include "base/FatalCheck.h"
 #include "base/GameClock.h"
@@ -28,8 +29,7 @@ MainMenuScreen* CurrentMenuScreen = nullptr;
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kSegmentArc = kTwoPi / MainMenuScreen::kSegments;
+constexpr float kSegmentArc = kTwoPiFloat / MainMenuScreen::kSegments;
 constexpr int kBoxSide = 512;
 // Frames the chosen segment shows its pressed look before its board opens.
 constexpr int kOpenDelay = 3;
@@ -51,7 +51,7 @@ float SegmentAngle(int segment)
 int SegmentAtDirection(double dx, double dy, float angle)
 {
     const float turned = kPi / 2 - static_cast<float>(std::atan2(dy, dx)) - angle;
-    const int v = static_cast<int>(std::floor(MainMenuScreen::kSegments * turned / kTwoPi));
+    const int v = static_cast<int>(std::floor(MainMenuScreen::kSegments * turned / kTwoPiFloat));
     const int segment = v % MainMenuScreen::kSegments;
     return segment < 0 ? segment + MainMenuScreen::kSegments : segment;
 }
@@ -217,11 +217,7 @@ void MainMenuScreen::StepWheel()
     }
     // The shorter way round.
     const float a0 = SegmentAngle(turnQueue[0]);
-    float a1 = SegmentAngle(turnQueue[1]);
-    if (std::fabs(a1 + kTwoPi - a0) < std::fabs(a1 - a0))
-        a1 += kTwoPi;
-    if (std::fabs(a1 - kTwoPi - a0) < std::fabs(a1 - a0))
-        a1 -= kTwoPi;
+    const float a1 = ShorterWayRound(a0, SegmentAngle(turnQueue[1]));
     wheelAngle = static_cast<float>(CatmullRom(turnProgress, a0, a0, a1, a1));
     turnProgress += static_cast<float>(FrameTime());
 }
