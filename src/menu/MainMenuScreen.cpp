@@ -13,6 +13,7 @@
 #include "image/DrawImage.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
+#include "menu/GameFlows.h"
 #include "menu/SettingsBoard.h"
 #include "platform/Keys.h"
 #include "puzzle/wheel/Wheel.h"
@@ -292,8 +293,11 @@ void MainMenuScreen::OpenSegment(int segment)
         if (disabled[kContinue])
             OnKeyDown(platform::VkRight);
         break;
+    case kFreePlay:
+        PlayFreePuzzle();
+        break;
     default:
-        // High scores and free play have no board yet: their segments only turn the wheel.
+        // The high scores have no board yet: their segment only turns the wheel.
         break;
     }
 }
