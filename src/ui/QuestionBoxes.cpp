@@ -13,7 +13,7 @@ namespace {
 constexpr int kOk = 1;
 constexpr int kCancel = 2;
 
-char Suffix[64] = "";
+char Suffix[128] = "";
 
 // Builds the dialog from "bmp\" (the picture in the language folder), puts the caller's image
 // folder back, runs the dialog at the screen centre and returns the pressed button's id.
@@ -44,7 +44,7 @@ bool AskEndGame()
 {
     if (CurrentReceiver)
         CurrentReceiver->Suspend();
-    char picture[96];
+    char picture[sizeof "QuestionEndGame" + sizeof Suffix];
     std::snprintf(picture, sizeof picture, "QuestionEndGame%s", Suffix);
     return RunPictureDialog(picture, {{"interface\\ok", 11, 89, kOk, platform::VkReturn},
                                       {"interface\\cancel", 189, 95, kCancel, platform::VkEscape}}) == kOk;
