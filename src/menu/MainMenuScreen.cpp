@@ -243,7 +243,7 @@ void MainMenuScreen::DrawWheel(Image* target)
 
 int MainMenuScreen::Frame()
 {
-    if (!IsMusicPlaying() && IsMusicQueueEmpty())
+    if (IsMusicIdle())
         PlayMusic("wav\\menu_theme.mp+", true);
     const int under = HitTestSegment();
     SetHighlight(under, pressedSegment);

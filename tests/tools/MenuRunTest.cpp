@@ -91,7 +91,7 @@ TEST_F(MenuRun, FreePlayRunsTheChosenPuzzleAndComesBackToTheMenu)
 {
     std::string output;
     EXPECT_EQ(RunGame("-s", kFreePlayScript, &output), 0);
-    EXPECT_EQ(gamerun::Messages(output), "");
+    EXPECT_EQ(output, "");  // a player's terminal stays quiet: no message, no trace
     KeepDumps("free_play");
     // The board over the menu: its gold rim at the left edge (x 157 + 2), the strip of the
     // description in black with green text.
