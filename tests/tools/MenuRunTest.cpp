@@ -163,7 +163,7 @@ TEST_F(MenuRun, NewGameContinueHighScoresAndCredits)
         "1720 dump end\n";
     std::string output;
     EXPECT_EQ(RunGame("-s", script, &output), 0);
-    EXPECT_EQ(gamerun::Messages(output), "");
+    EXPECT_EQ(output, "");  // a player's terminal stays quiet: no message, no trace
     KeepDumps("flows");
     const std::string save = root_ + "/data/save/";
     // The new player's folder; the deleted player's folder is gone, the other one stays.
