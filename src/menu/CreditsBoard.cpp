@@ -93,12 +93,9 @@ void CreditsBoard::Build()
 
 int CreditsBoard::Frame()
 {
-    const int slid = SlideStep();
-    Board::Frame();
-    if (slid != 0)
-        return slid;
-    if (IsClosing())
-        return 0;
+    int answer = 0;
+    if (!SlideAndUpdate(&answer))
+        return answer;
     if (okButton->pressed || FreshEnterHeld()) {
         okButton->pressed = false;
         Close(1);

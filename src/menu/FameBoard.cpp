@@ -130,12 +130,9 @@ void FameBoard::Build()
 
 int FameBoard::Frame()
 {
-    const int slid = SlideStep();
-    Board::Frame();
-    if (slid != 0)
-        return slid;
-    if (IsClosing())
-        return 0;
+    int answer = 0;
+    if (!SlideAndUpdate(&answer))
+        return answer;
     if (okButton->pressed || FreshEnterHeld()) {
         okButton->pressed = false;
         // The board leaves over the quest's present picture.
@@ -143,18 +140,15 @@ int FameBoard::Frame()
             quest->RedrawAll(&savedScreen);
         Close(1);
     }
-    for (int i = 0; i < 2; ++i) {
-        if (i != level && levelButtons[i]->pressed)
-            SelectLevel(i);
-    }
+    if (const int chosen = NewlyChosen(levelButtons, level); chosen >= 0)
+        SelectLevel(chosen);
     return 0;
 }
 
 void FameBoard::SelectLevel(int newLevel)
 {
     level = newLevel;
-    for (int i = 0; i < 2; ++i)
-        levelButtons[i]->SetPressed(i == newLevel);
+    ShowChoice(levelButtons, newLevel);
     SetBeginnerMode(newLevel == kBeginner);
     list->Reload();
 }

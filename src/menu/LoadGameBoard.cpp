@@ -157,13 +157,10 @@ const char* LoadGameBoard::SelectedSavePath() const
 
 int LoadGameBoard::Frame()
 {
-    const int slid = SlideStep();
     UpdateSelection();
-    Board::Frame();
-    if (slid != 0)
-        return slid;
-    if (IsClosing())
-        return 0;
+    int answer = 0;
+    if (!SlideAndUpdate(&answer))
+        return answer;
     if (okButton->pressed) {
         okButton->pressed = false;
         Close(1);

@@ -180,12 +180,9 @@ const char* NameListBoard::SelectedPlayer() const
 
 int NameListBoard::Frame()
 {
-    const int slid = SlideStep();
-    Board::Frame();
-    if (slid != 0)
-        return slid;
-    if (IsClosing())
-        return 0;
+    int answer = 0;
+    if (!SlideAndUpdate(&answer))
+        return answer;
     if (cancelButton->pressed) {
         cancelButton->pressed = false;
         Close(2);

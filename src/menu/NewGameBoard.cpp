@@ -70,12 +70,9 @@ const char* NewGameBoard::Name() const
 
 int NewGameBoard::Frame()
 {
-    const int slid = SlideStep();
-    Board::Frame();
-    if (slid != 0)
-        return slid;
-    if (IsClosing())
-        return 0;
+    int answer = 0;
+    if (!SlideAndUpdate(&answer))
+        return answer;
 
     if (okButton->pressed) {
         okButton->pressed = false;
@@ -92,10 +89,8 @@ int NewGameBoard::Frame()
         cancelButton->pressed = false;
         Close(2);
     }
-    for (int i = 0; i < 2; ++i) {
-        if (i != level && levelButtons[i]->pressed)
-            SelectLevel(i);
-    }
+    if (const int chosen = NewlyChosen(levelButtons, level); chosen >= 0)
+        SelectLevel(chosen);
     return 0;
 }
 
@@ -136,8 +131,7 @@ void NewGameBoard::ShowFolderError()
 void NewGameBoard::SelectLevel(int newLevel)
 {
     level = newLevel;
-    for (int i = 0; i < 2; ++i)
-        levelButtons[i]->SetPressed(i == newLevel);
+    ShowChoice(levelButtons, newLevel);
 }
 
 void NewGameBoard::OnKeyDown(int key)

@@ -44,3 +44,10 @@ bool SlidingBoard::FreshEnterHeld()
         enterReleased = true;
     return held && enterReleased;
 }
+
+bool SlidingBoard::SlideAndUpdate(int* answer)
+{
+    *answer = SlideStep();
+    Board::Frame();
+    return *answer == 0 && !IsClosing();
+}
