@@ -12,9 +12,12 @@
 #include "image/DrawImage.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
+#include "menu/CreditsBoard.h"
+#include "menu/FameBoard.h"
 #include "menu/GameFlows.h"
 #include "menu/SettingsBoard.h"
 #include "puzzle/wheel/Wheel.h"
+#include "quest/files/PlayerFolder.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundScript.h"
@@ -148,8 +151,9 @@ bool MainMenuScreen::Build()
 
 void MainMenuScreen::RefreshContinue()
 {
-    // Player folders are not read yet, so no saved game is known.
-    disabled[kContinue] = true;
+    DynArray<StringHolder> players(5, true);
+    ScanPlayerFolders(&players);
+    disabled[kContinue] = players.count == 0;
 }
 
 int MainMenuScreen::HitTestSegment() const
@@ -239,7 +243,7 @@ void MainMenuScreen::DrawWheel(Image* target)
 
 int MainMenuScreen::Frame()
 {
-    if (!IsMusicPlaying() && IsMusicQueueEmpty())
+    if (IsMusicIdle())
         PlayMusic("wav\\menu_theme.mp+", true);
     const int under = HitTestSegment();
     SetHighlight(under, pressedSegment);
@@ -269,8 +273,10 @@ int MainMenuScreen::Frame()
     }
 
     if (logoButton->pressed) {
-        // The credits board is not there yet: the logo only takes the click.
         logoButton->pressed = false;
+        CreditsBoard board;
+        board.Build();
+        board.RunModal();
     }
     Presenter.AddRegion(screenRingRegion.get());
     // Last: a yes deletes the menu, and nothing of it may be touched afterwards.
@@ -304,9 +310,12 @@ void MainMenuScreen::OpenSegment(int segment)
     case kFreePlay:
         PlayFreePuzzle();
         break;
-    default:
-        // The high scores have no board yet: their segment only turns the wheel.
+    case kHighScores: {
+        FameBoard board;
+        board.Build();
+        board.RunModal();
         break;
+    }
     }
 }
 

@@ -87,12 +87,9 @@ void SettingsBoard::Build()
 
 int SettingsBoard::Frame()
 {
-    const int slid = SlideStep();
-    Board::Frame();
-    if (slid != 0)
-        return slid;
-    if (IsClosing())
-        return 0;
+    int answer = 0;
+    if (!SlideAndUpdate(&answer))
+        return answer;
 
     const int32_t music = MusicVolumeOfSlider(musicSlider->value);
     SetMusicVolume(music);
@@ -115,18 +112,15 @@ int SettingsBoard::Frame()
         EnableEffects(savedEffectsOn);
         Close(2);
     }
-    for (int i = 0; i < 2; ++i) {
-        if (i != chosenMode && modeButtons[i]->pressed)
-            SelectMode(i);
-    }
+    if (const int chosen = NewlyChosen(modeButtons, chosenMode); chosen >= 0)
+        SelectMode(chosen);
     return 0;
 }
 
 void SettingsBoard::SelectMode(int mode)
 {
     chosenMode = mode;
-    for (int i = 0; i < 2; ++i)
-        modeButtons[i]->SetPressed(i == mode);
+    ShowChoice(modeButtons, mode);
 }
 
 void SettingsBoard::OnKeyDown(int key)

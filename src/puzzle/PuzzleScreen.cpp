@@ -375,7 +375,7 @@ int PuzzleScreen::Frame()
 void PuzzleScreen::PlayGameplayTheme()
 {
     // The gameplay theme whenever nothing else plays.
-    if (!kind->IsEnded() && !IsMusicPlaying() && IsMusicQueueEmpty())
+    if (!kind->IsEnded() && IsMusicIdle())
         PlayMusic("wav\\gameplay_theme.mp+", true);
 }
 

@@ -40,7 +40,7 @@ protected:
     {
         const std::string scriptPath = root_ + "/script.txt", logPath = root_ + "/log.txt";
         std::ofstream(scriptPath) << script;
-        const std::string command = "cd '" + root_ + "/data' && env QUELLORA_BACKEND=headless SDL_AUDIODRIVER=dummy" +
+        const std::string command = "cd '" + root_ + "/data' && env -u QUELLORA_DEBUG QUELLORA_BACKEND=headless SDL_AUDIODRIVER=dummy" +
                                     " QUELLORA_SCRIPT='" + scriptPath + "' QUELLORA_DUMP='" + root_ +
                                     "' QUELLORA_FRAMES=400 QUELLORA_SETTINGS='" + root_ + "/settings.conf'" +
                                     " XDG_DATA_HOME='" + root_ + "' '" + QUELLORA_GAME + "' " + switches + " > '" +
@@ -106,18 +106,5 @@ protected:
 
     std::string root_;
 };
-
-// Every line the game printed that is not its debug trace (each sound played is named there, and
-// the menu counts down the frames before a chosen board opens).
-inline std::string Messages(const std::string& output)
-{
-    std::istringstream lines(output);
-    std::string line, messages;
-    while (std::getline(lines, line)) {
-        if (line.rfind("sound=", 0) != 0 && line != "wait_for_showdialog--")
-            messages += line + "\n";
-    }
-    return messages;
-}
 
 }  // namespace gamerun

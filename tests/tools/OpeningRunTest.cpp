@@ -8,7 +8,6 @@
 namespace {
 
 using OpeningRun = gamerun::GameRun;
-using gamerun::Messages;
 namespace fs = std::filesystem;
 
 }  // namespace
@@ -24,7 +23,7 @@ TEST_F(OpeningRun, ShowsBothLogosAndTheMenuWithoutAnyMessageAndQuitsOnYes)
         SCOPED_TRACE(switches);
         std::string output;
         EXPECT_EQ(RunGame(switches, script, &output), 0);
-        EXPECT_EQ(Messages(output), "");
+        EXPECT_EQ(output, "");  // a player's terminal stays quiet: no message, no trace
         EXPECT_GT(Likeness("logo", "bmp/logo.png"), 0.95);
         EXPECT_GT(Likeness("studio", "bmp/studio-logo.png"), 0.95);
         // The menu: a red ball in the lower left corner of its background, the gold coin of the

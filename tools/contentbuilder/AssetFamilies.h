@@ -21,3 +21,4 @@ void BuildPuzzleScene(BuildContext& context);     // bmp\f_metal\..., bmp\Shadow
 void BuildNumberPictures(BuildContext& context);    // bmp\lnumber\..., bmp\l_dice\...: the number kind's cells and balls
 void BuildScreenshots(BuildContext& context);      // bmp\shoot\<name>: the free-play thumbnail of every puzzle of the lists
 void BuildMenuBoards(BuildContext& context);      // bmp\interface\doska_*, the boards' buttons: the main menu's boards
+void BuildCredits(BuildContext& context);          // credits.txt, credits_e.txt: the credits board's text

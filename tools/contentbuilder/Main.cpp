@@ -33,6 +33,7 @@ const AssetFamily kAssetFamilies[] = {
     {"number pictures", BuildNumberPictures},
     {"puzzle thumbnails", BuildScreenshots},
     {"menu boards", BuildMenuBoards},
+    {"credits", BuildCredits},
 };
 
 }  // namespace
