@@ -38,13 +38,6 @@ constexpr int kBoxSide = 512;
 // Frames the chosen segment shows its pressed look before its board opens.
 constexpr int kOpenDelay = 3;
 
-void LoadLocalizedChecked(Image* image, const char* name)
-{
-    char path[96];
-    std::snprintf(path, sizeof path, "%s%s", GetLanguageFolder(), name);
-    image->LoadChecked(path);
-}
-
 }  // namespace
 
 float SegmentAngle(int segment)
@@ -102,7 +95,7 @@ bool MainMenuScreen::Build()
     screenRingRegion->Offset(boxX, boxY);
 
     auto* picture = new Image;
-    LoadLocalizedChecked(picture, "interface\\background");
+    picture->LoadLocalized("interface\\background");
     delete background;
     background = picture;
 

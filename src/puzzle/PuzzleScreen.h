@@ -137,6 +137,8 @@ private:
     // the same band on the screen.
     void BuildWheelRegions(int radius);
     Ball* NewBall();
+    // A new ball of the tube at (x, y): loaded, rolling at the puzzle's speed, shown in full.
+    Ball* AddTubeBall(double x, double y);
     void DrawWheel(Image* target, double angle);
     // The end sequence, each frame once the kind has ended: the end time, once the balls have
     // stopped (and, for a won puzzle, the wheel is being cleared).
