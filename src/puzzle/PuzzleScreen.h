@@ -214,10 +214,6 @@ private:
 // The screen of the running puzzle, or null.
 extern PuzzleScreen* CurrentPuzzleScreen;
 
-// The file-name part of the running puzzle's background ("metal" for "f_metal\metal"): it names
-// the puzzle's sound script, its end-question picture and a door's sound on the quest map.
-const char* GetPuzzleBackgroundName();
-
 // The position of reserve slot i relative to the wheel centre: slot 0 at (316, -33), each next
 // one 39 pixels lower.
 void ReserveSlotPos(int i, int* x, int* y);
