@@ -212,14 +212,11 @@ const char* PuzzleBoard::SelectedName() const
 
 int PuzzleBoard::Frame()
 {
-    const int slid = SlideStep();
     UpdateSelection();
-    Board::Frame();
     preview->entry = selected >= 0 && selected < Count() ? entries[selected] : nullptr;
-    if (slid != 0)
-        return slid;
-    if (IsClosing())
-        return 0;
+    int answer = 0;
+    if (!SlideAndUpdate(&answer))
+        return answer;
 
     if (nextPageButton->pressed) {
         pageStart += kPerPage;
