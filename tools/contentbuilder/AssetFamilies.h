@@ -14,6 +14,7 @@ void BuildLogos(BuildContext& context);          // bmp\Logo, bmp\Studio-Logo
 void BuildLoadingBanner(BuildContext& context);  // bmp\rus\Loading, bmp\eng\Loading
 void BuildCursor(BuildContext& context);         // bmp\cursor
 void BuildPuzzleWolf(BuildContext& context);     // bmp\volk\...: the wolf beside the puzzle wheel
+void BuildQuestWolf(BuildContext& context);      // ted\wolf\wolf, ted\theend\eat: the wolf on the quest map
 void BuildInterface(BuildContext& context);       // bmp\interface\..., the questions, bmp\number\: the toolkit's pictures
 void BuildMainMenu(BuildContext& context);        // bmp\<lang>\interface\round_*, background, escape, doska_param; bmp\interface\HL, Full\: the main menu and the settings board
 void BuildPuzzleScene(BuildContext& context);     // bmp\f_metal\..., bmp\Shadows\..., bmp\10_5.ttl: around the puzzle wheel
