@@ -4,6 +4,8 @@
 
 #include "GameRun.h"
 
+#include "ParamCompiler.h"
+
 #include "base/ChunkFile.h"
 #include "base/DataFiles.h"
 #include "base/RegistryKey.h"
@@ -45,6 +47,24 @@ protected:
         }
     }
 
+    // The master list of the demo data and, after it, copies of its number puzzle under other
+    // names (without thumbnails), so that the free-play board has a second page.
+    void AddPuzzleCopies(int copies)
+    {
+        std::ifstream in(std::string(QUELLORA_SOURCE_DIR) + "/content/dat/rotate.txt");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (int i = 1; i <= copies; ++i)
+            text += "copy_" + std::to_string(i) +
+                    " { type_ring = 0 num_ball = 1 speed_ball = 1.0 num_ring = 3 background = \"f_metal\\\\metal\""
+                    " ttlname = \"10_5\" TEXT_GLOBAL = 6 task { type_task = 5 type_task = 5 unchanged = -1"
+                    " reverse_count = 12 TEXTBEGIN = 4 TEXTEND = 5 } }\n";
+        std::vector<uint8_t> tree;
+        std::string error;
+        ASSERT_TRUE(CompileParamText(text, &tree, &error)) << error;
+        std::ofstream(root_ + "/data/rotate.dat", std::ios::binary)
+            .write(reinterpret_cast<const char*>(tree.data()), static_cast<std::streamsize>(tree.size()));
+    }
+
     // Saved games of two players, the master table with both and the last game marked.
     void WritePlayers()
     {
@@ -73,11 +93,13 @@ constexpr const char* kFreePlayScript =
     "490 dump turned\n"
     "492 key SPACE\n"
     "560 dump board\n"
-    // The next-page arrow with one page only keeps the page; right selects the second puzzle.
-    "562 click 542 83\n"
-    "566 key RIGHT\n"
-    "572 dump moved\n"
-    "574 key RETURN\n"
+    // Right selects the second puzzle; the next-page arrow turns to the second page and selects
+    // its first puzzle, a copy without a thumbnail.
+    "562 key RIGHT\n"
+    "566 dump moved\n"
+    "568 click 542 83\n"
+    "574 dump next-page\n"
+    "576 key RETURN\n"
     "800 dump puzzle\n"
     // Given up through the end-game question: the puzzle ends lost.
     "810 key ESCAPE\n"
@@ -89,6 +111,7 @@ constexpr const char* kFreePlayScript =
 
 TEST_F(MenuRun, FreePlayRunsTheChosenPuzzleAndComesBackToTheMenu)
 {
+    AddPuzzleCopies(8);
     std::string output;
     EXPECT_EQ(RunGame("-s", kFreePlayScript, &output), 0);
     EXPECT_EQ(output, "");  // a player's terminal stays quiet: no message, no trace
@@ -103,7 +126,10 @@ TEST_F(MenuRun, FreePlayRunsTheChosenPuzzleAndComesBackToTheMenu)
     const uint32_t first = PixelAt("moved", 157 + 50 + 40, 57 + 164 + 60);
     EXPECT_EQ(first >> 16, (first >> 8) & 0xFF) << std::hex << first;
     EXPECT_EQ(first & 0xFF, (first >> 8) & 0xFF) << std::hex << first;
-    // The puzzle "numbers_1" on its metal background, then the menu with free play at the top.
+    // The second page: one thumbnail, black (no picture), in the first place; the rest wiped.
+    EXPECT_EQ(PixelAt("next-page", 157 + 50 + 40, 57 + 164 + 40), 0u);
+    EXPECT_LT(Alike("moved", "next-page", Rect{157 + 43, 57 + 107, 157 + 444, 57 + 131}, true), 0.99);
+    // The puzzle "copy_6" on its metal background, then the menu with free play at the top.
     const uint32_t metal = PixelAt("puzzle", 700, 520);
     EXPECT_GT(metal & 0xFF, 80u) << std::hex << metal;
     EXPECT_LT(std::abs(int(metal >> 16) - int(metal & 0xFF)), 40) << std::hex << metal;
