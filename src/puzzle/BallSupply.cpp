@@ -87,17 +87,8 @@ bool PuzzleScreen::AddBonusBall()
         return false;
     systemMessages.Show("SYSTEM_ADD_BALL", kPanelTaskText, 3);
     // The new ball starts at the foot of the tube and flies up into the next free slot.
-    Ball* ball = NewBall();
-    balls.Add(ball);
+    Ball* ball = AddTubeBall(316.0, 376.0 - squareY);
     PlayNamedSound("bonus_ball", kScriptPan);
-    ball->Load("ball", 128, ballSpeed);
-    ball->vx = ballSpeed * 100.0;
-    ball->vy = 0.0;
-    ball->TurnVelocity(M_PI);
-    ball->x = 316.0;
-    ball->y = 376.0 - squareY;
-    ball->visibility = 1.0;
-    ball->SetFade(false);
     ball->AttachKind(kind);
     ball->background = background;
     int slotX, slotY;

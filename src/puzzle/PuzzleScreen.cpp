@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/Angles.h"
 #include "base/CatmullRom.h"
 #include "base/FatalCheck.h"
 #include "base/GameClock.h"
@@ -28,20 +29,6 @@
 
 PuzzleScreen* CurrentPuzzleScreen = nullptr;
 
-namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
-
-double Wrap(double angle)
-{
-    double a = std::fmod(angle, kTwoPi);
-    if (a < 0)
-        a += kTwoPi;
-    return a;
-}
-
-}  // namespace
-
 void ReserveSlotPos(int i, int* x, int* y)
 {
     *x = 316;
@@ -63,7 +50,7 @@ PuzzleScreen::~PuzzleScreen()
         delete wheelSound;
     }
     ClearSoundScript();
-    LoadSoundScript("wav\\script\\standart.dat");
+    LoadSoundScript(kStandardSoundScript);
     PreloadSoundScript();
     if (kind) {
         if (kind->IsLost()) {
@@ -86,6 +73,21 @@ PuzzleScreen::~PuzzleScreen()
 Ball* PuzzleScreen::NewBall()
 {
     return new Ball(CentreX(), CentreY(), startValue, nextBallId++);
+}
+
+Ball* PuzzleScreen::AddTubeBall(double x, double y)
+{
+    Ball* ball = NewBall();
+    balls.Add(ball);
+    ball->Load("ball", 128, ballSpeed);
+    ball->vx = ballSpeed * 100.0;
+    ball->vy = 0.0;
+    ball->TurnVelocity(M_PI);
+    ball->x = x;
+    ball->y = y;
+    ball->visibility = 1.0;
+    ball->SetFade(false);
+    return ball;
 }
 
 void PuzzleScreen::OnKeyDown(int key)
@@ -234,12 +236,8 @@ void PuzzleScreen::LockBallsToRing(double angle)
     autoTurning = true;
     BindBallsInPlay();
     autoTurnStartTime = GameTime();
-    double start = Wrap(control.angle);
-    double target = Wrap(M_PI - (kTwoPi / kind->SectorCount()) * empty);
-    if (std::fabs(target + kTwoPi - start) < std::fabs(target - start))
-        target += kTwoPi;
-    if (std::fabs(target - kTwoPi - start) < std::fabs(target - start))
-        target -= kTwoPi;
+    const double start = WrapAngle(control.angle);
+    const double target = ShorterWayRound(start, WrapAngle(M_PI - (kTwoPi / kind->SectorCount()) * empty));
     autoTurnStartAngle = start;
     autoTurnTargetAngle = target;
 }
@@ -470,7 +468,7 @@ void PuzzleScreen::PassWheelToBalls(double angle)
 bool PuzzleScreen::EndDismissed(double now)
 {
     // The end is dismissed by a held mouse button (or a key, OnKeyDown).
-    if (kind->IsEnded() && endTime > 0.0 && now > endTime && (MouseButtons() & 0x11))
+    if (kind->IsEnded() && endTime > 0.0 && now > endTime && (MouseButtons() & (kMouseLeftHeld | kMouseRightHeld)))
         dismissed = true;
     return dismissed && kind->IsEnded();
 }

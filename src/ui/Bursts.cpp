@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/Angles.h"
 #include "base/GameClock.h"
 #include "base/Random.h"
 #include "draw/RegionBlits.h"
@@ -16,8 +17,6 @@ DynArray<SpanRegion> BlowShapes{16, true};
 DynArray<SpanRegion> HeartShapes{16, true};
 
 namespace {
-
-constexpr double kTwoPi = 2.0 * M_PI;
 
 void LoadShapes(DynArray<SpanRegion>* shapes, const char* spriteName)
 {

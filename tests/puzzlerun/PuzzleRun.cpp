@@ -79,7 +79,7 @@ int main(int argc, char** argv)
 
     LoadFonts();
     LoadConfig();
-    LoadSoundScript("wav\\script\\standart.dat");
+    LoadSoundScript(kStandardSoundScript);
     InstallDisplayHooks();
     if (CreateAppWindow(WindowProc, 101, true, 800, 600, 16) != kDisplayOk)
         return 2;

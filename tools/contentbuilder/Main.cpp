@@ -26,6 +26,7 @@ const AssetFamily kAssetFamilies[] = {
     {"loading banner", BuildLoadingBanner},
     {"cursor", BuildCursor},
     {"wolf beside the wheel", BuildPuzzleWolf},
+    {"wolf on the quest map", BuildQuestWolf},
     {"interface toolkit", BuildInterface},
     {"main menu", BuildMainMenu},
     {"puzzle scene", BuildPuzzleScene},
@@ -33,6 +34,7 @@ const AssetFamily kAssetFamilies[] = {
     {"puzzle thumbnails", BuildScreenshots},
     {"menu boards", BuildMenuBoards},
     {"burst shapes", BuildFragments},
+    {"credits", BuildCredits},
 };
 
 }  // namespace

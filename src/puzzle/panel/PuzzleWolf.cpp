@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/Angles.h"
 #include "base/CatmullRom.h"
 #include "base/FatalCheck.h"
 #include "base/GameClock.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * M_PI;
 // Where the paws stand, by folder n = 6 - visible rings (index n - 1).
 constexpr int kLeftPawX[5] = {2, 0, 4, 12, 22};
 constexpr int kRightPawX[5] = {342, 342, 330, 316, 320};
