@@ -57,7 +57,7 @@ void PuzzleFrame(benchmark::State& state, platform::PixelFormat format)
         screen->LoadTask(FindParam(RotateData, "numbers_1")->MustParamBlock(), "numbers_1");
     };
     start();
-    OnMouseMessage(platform::MsgLButtonDown, platform::kMouseLeftHeld, 0);
+    OnMouseMessage(platform::MsgLButtonDown, 0, 0);
     Image ballPicture;
     ballPicture.CreateSurface(64, 64);
     ballPicture.surface->Fill(nullptr, 0x7BEF);

@@ -8,6 +8,7 @@
 #include "base/Random.h"
 #include "display/Display.h"
 #include "draw/TranslucentBlits.h"
+#include "image/ArcOutlines.h"
 #include "image/DrawImage.h"
 #include "image/ScreenImages.h"
 #include "puzzle/PuzzleScreen.h"
