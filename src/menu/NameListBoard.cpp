@@ -152,7 +152,10 @@ void PlayerNameList::DeleteSelected()
         return;
     std::string folder;
     if (PlayerFolderPath(name, &folder) && DeleteFolderFiles(folder.c_str())) {
+        // Both lists own their lines: taking one out deletes it.
+        delete names[selected];
         names.RemoveAt(selected);
+        delete shown[selected];
         shown.RemoveAt(selected);
     }
     Clamp();

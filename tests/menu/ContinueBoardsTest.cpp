@@ -144,6 +144,30 @@ TEST_F(ContinueBoardsTest, AStoredNameNoLongerThereSelectsTheFirst)
     EXPECT_STREQ(list.SelectedName(), "ANN");
 }
 
+TEST_F(ContinueBoardsTest, DeletingAPlayerTakesTheirLineAndSavedGames)
+{
+    for (const char* name : {"ANN", "Bob", "Cid"})
+        WriteSave(name, "00.sav", 0x808080);
+    WritePicture("rus\\QuestionDeleteName", 310, 150, 0x405070, true);
+    Open(false, "2 keydown RETURN\n");
+    {
+        PlayerNameList list;
+        list.SetRect(40, 171, 443, 396);
+        list.SelectNext();
+        list.DeleteSelected();
+        ASSERT_EQ(list.Count(), 2);
+        ASSERT_EQ(list.shown.count, 2);
+        EXPECT_STREQ(list.names[1]->text, "Cid");
+        EXPECT_STREQ(list.shown[1]->text, "Cid");
+        EXPECT_STREQ(list.SelectedName(), "Cid");
+    }
+    PlayerNameList again;
+    again.SetRect(40, 171, 443, 396);
+    ASSERT_EQ(again.Count(), 2);
+    EXPECT_STREQ(again.names[0]->text, "ANN");
+    EXPECT_STREQ(again.names[1]->text, "Cid");
+}
+
 TEST_F(ContinueBoardsTest, TheFameTableFillsItsLinesAndMarksTheLastGame)
 {
     WritePicture("interface\\fame\\Beginner_up", 240, 58, 0x304060, true);
