@@ -13,7 +13,9 @@ uint16_t HalfMask16(const platform::PixelFormat& format)
 }
 
 // One buffer row into the grid row (every pixel halved) and the middle row (the centre of each
-// block kept) for the target columns [x0, x1); tx is the target column of buffer pixel 0.
+// block kept) for the target columns [x0, x1); tx is the target column of buffer pixel 0. The
+// next pixel is read only while columns remain: after the last block it lies past the row, and
+// past the buffer on its last row.
 void MagnifyRow16(const uint16_t* src, uint16_t* grid, uint16_t* middle, int tx, int x0, int x1, uint16_t half)
 {
     int sx = (x0 - tx) / 3;
@@ -23,7 +25,7 @@ void MagnifyRow16(const uint16_t* src, uint16_t* grid, uint16_t* middle, int tx,
     for (int x = x0; x < x1; ++x) {
         grid[x] = h;
         middle[x] = phase == 1 ? p : h;
-        if (++phase == 3) {
+        if (++phase == 3 && x + 1 < x1) {
             phase = 0;
             p = src[++sx];
             h = static_cast<uint16_t>((p >> 1) & half);
@@ -41,7 +43,7 @@ void MagnifyRow32(const uint32_t* src, uint32_t* grid, uint32_t* middle, int tx,
     for (int x = x0; x < x1; ++x) {
         grid[x] = (grid[x] & 0xFF000000) | h;
         middle[x] = (middle[x] & 0xFF000000) | (phase == 1 ? p : h);
-        if (++phase == 3) {
+        if (++phase == 3 && x + 1 < x1) {
             phase = 0;
             p = src[++sx] & 0x00FFFFFF;
             h = (p >> 1) & 0x007F7F7F;

@@ -47,6 +47,23 @@ TEST(MagnifyTest, BlocksKeepTheirCentreAndHalveTheGrid)
     }
 }
 
+TEST(MagnifyTest, TheLastBlockReadsNothingPastTheBuffer)
+{
+    // Rows of exactly 16 bytes: the buffer's last pixel ends its allocation.
+    for (const platform::PixelFormat& format : {platform::PixelFormat::Rgb565(), platform::PixelFormat::Bgrx32()}) {
+        const int width = 16 / format.BytesPerPixel();
+        auto* bufferSurface = new platform::Surface(width, 1, format);
+        auto* targetSurface = new platform::Surface(3 * width + 4, 3, format);
+        bufferSurface->Fill(nullptr, 0x1F);
+        targetSurface->Fill(nullptr, 0);
+        Magnify3x(targetSurface, *bufferSurface, 2, 0, 0.9f);
+        EXPECT_EQ(targetSurface->GetPixel(3 * width, 1), 0x1Fu) << format.bitsPerPixel;
+        EXPECT_EQ(targetSurface->GetPixel(3 * width + 2, 1), 0u) << format.bitsPerPixel;
+        bufferSurface->Release();
+        targetSurface->Release();
+    }
+}
+
 TEST(MagnifyTest, BlocksOutsideTheTargetAreCut)
 {
     auto* bufferSurface = new platform::Surface(4, 3, platform::PixelFormat::Rgb565());
