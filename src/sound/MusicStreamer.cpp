@@ -394,3 +394,9 @@ bool QueueMusicStop()
 {
     return QueueCommand(MusicCommand());
 }
+
+bool SwitchMusic(const char* path)
+{
+    QueueMusicFade(0, 1000);
+    return QueueMusicPlay(path, true);
+}

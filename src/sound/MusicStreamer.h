@@ -35,6 +35,9 @@ bool IsMusicQueueEmpty();
 bool QueueMusicFade(int32_t target, uint32_t duration);
 bool QueueMusicPlay(const char* path, bool loop);
 bool QueueMusicStop();
+// The one-call change of track: a fade out over one second, then path looped. False when the
+// queue had no room for the play command.
+bool SwitchMusic(const char* path);
 
 // Either thread (the main thread only while no sound thread runs).
 bool StartMusicStream(const char* path, bool loop);
