@@ -15,7 +15,7 @@
 #include "image/ImageFiles.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
-#include "puzzle/kinds/NumberKind.h"
+#include "puzzle/rules/KindTable.h"
 #include "puzzle/rules/PuzzleKind.h"
 #include "puzzle/PuzzleScreen.h"
 #include "puzzle/wheel/Wheel.h"
@@ -49,46 +49,6 @@ void FileNameOf(const char* path, char* out, size_t capacity)
 const char* GetPuzzleBackgroundName()
 {
     return PuzzleBackgroundName;
-}
-
-float PuzzleScoreFactor(int typeRing, int subtype, int xsector)
-{
-    switch (typeRing) {
-    case 0:
-    case 1:
-    case 10:
-        return 2.0f;
-    case 5:
-    case 7:
-    case 8:
-        if (xsector == 3)
-            return 2.0f;
-        if (xsector == 4)
-            return 4.0f;
-        if (xsector == 5)
-            return subtype == 1 ? 5.0f : 6.0f;
-        return 1.0f;
-    default:
-        return 1.0f;
-    }
-}
-
-PuzzleKind* NewPuzzleKind(const ParamBlock* puzzle, int typeRing)
-{
-    switch (typeRing) {
-    case 0:
-        return new NumberKind(puzzle, false);
-    case 3:
-        return new NumberKind(puzzle, true);
-    case 9: {
-        NumberKind* kind = new NumberKind(puzzle, true);
-        kind->SetEqualDestroys(true);
-        return kind;
-    }
-    default:
-        // The colour, rotate, sector6 and pentax kinds are not in the game yet.
-        return nullptr;
-    }
 }
 
 void PrepareShadows(Image* ringShadows)
@@ -141,16 +101,16 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* /*name*/)
     startValue = 0;
     scoreFactor = 1.0f;
     const int typeRing = ParamInt(puzzle, "type_ring", 0);
-    FatalCheck(typeRing >= 0 && typeRing <= 10, "type_ring %i", typeRing);
+    const KindRow* row = FindKindRow(typeRing);
+    FatalCheck(row != nullptr && row->make != nullptr, "type_ring %i", typeRing);
     int subtype = 0, xsector = 5;
-    if (typeRing == 5 || typeRing == 7 || typeRing == 8) {
+    if (row->readsCornerFields) {
         subtype = ParamInt(puzzle, "subtype_ring", 0);
         xsector = ParamInt(puzzle, "XSECTOR", 5);
         startValue = kNoBallValue;
     }
     scoreFactor = PuzzleScoreFactor(typeRing, subtype, xsector);
-    kind = NewPuzzleKind(puzzle, typeRing);
-    FatalCheck(kind != nullptr, "type_ring %i", typeRing);
+    kind = row->make(puzzle);
 
     int wanted = ParamInt(puzzle, "num_ball", 1);
     ballCount = wanted < 1 ? 1 : (wanted > 4 ? 4 : wanted);
