@@ -18,6 +18,8 @@
 #include "platform/Clock.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Files.h"
+#include "puzzle/PuzzleLevel.h"
+#include "quest/QuestRunner.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundScript.h"
@@ -71,6 +73,8 @@ int RunGame(const char* commandLine)
     SetAppName(english ? kEnglishCaption : kRussianCaption);
 
     InstallDisplayHooks();
+    // A door's puzzle hands its result to the quest screen under it.
+    SetPuzzleResultReceiver(HandPuzzleResultToQuest);
     // A window or display that cannot be made has shown its own message: the run ends here,
     // reporting the failure.
     if (CreateAppWindow(WindowProc, kIconId, fullScreen, 800, 600, 16) != kDisplayOk)

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/GameValues.h"
 #include "display/Brightness.h"
 #include "display/Display.h"
 #include "display/MessagePump.h"
@@ -14,6 +15,7 @@
 #include "quest/effects/EndingHare.h"
 #include "quest/room/QuestRoom.h"
 #include "sound/MusicStreamer.h"
+#include "sound/SoundScript.h"
 #include "ui/DigitCounter.h"
 
 namespace {
@@ -108,14 +110,6 @@ void QuestScreen::EndGame()
 
 void QuestScreen::BurstLastHeart()
 {
-    if (heartRow && heartRow->animation && heartRow->count > 0) {
-        int w = 0;
-        int h = 0;
-        heartRow->sprite.FrameSize(&w, &h);
-        const int x = heartRow->rect.left + w * (heartRow->count - 1) + w / 2;
-        const int y = heartRow->rect.top + h / 2;
-        bursts.Add(new HeartBurst(x, y, heartRow->animation->FrameAt(0.0, true)));
-    }
     PlayNamedSound("heart_explosion", kScriptPan);
 }
 

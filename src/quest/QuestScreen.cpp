@@ -9,6 +9,7 @@
 #include "draw/BitmapFont.h"
 #include "draw/MouseCursor.h"
 #include "image/ColorMatch.h"
+#include "image/DrawImage.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
 #include "platform/Keys.h"
@@ -54,7 +55,7 @@ QuestScreen::QuestScreen() : wolf(nullptr)
     SetScore(0);
     SetLives(3);
     SetBallReserve(4);
-    wolf = new Wolf;
+    wolf = new Wolf(this);
     bonusLifeSound = NewSoundChannel("bonus_life");
 }
 
@@ -80,6 +81,38 @@ QuestScreen::~QuestScreen()
         CurrentQuestScreen = nullptr;
     SetImageFolder("bmp\\");
     SwitchMusic("wav\\menu_theme.mp+");
+}
+
+QuestRoom* QuestScreen::MakeSavedRoomCurrent(const char* shortName)
+{
+    currentRoom = rooms.count > 0 ? rooms[0] : nullptr;
+    for (QuestRoom* room : rooms) {
+        if (room->shortName == shortName) {
+            currentRoom = room;
+            break;
+        }
+    }
+    return currentRoom;
+}
+
+const DynArray<WayPoint>& QuestScreen::WayPointsOf(QuestRoom* room)
+{
+    return room->wayPoints;
+}
+
+const char* QuestScreen::ShortNameOf(QuestRoom* room)
+{
+    return room->ShortName();
+}
+
+bool QuestScreen::IsEndRoom(QuestRoom* room)
+{
+    return room && room->endRoom;
+}
+
+bool QuestScreen::PointerOverTarget()
+{
+    return currentRoom && currentRoom->hover;
 }
 
 void QuestScreen::ClearPending()
@@ -248,11 +281,10 @@ int QuestScreen::Frame()
         if (effect->IsDrawn())
             effect->Draw();
     WidgetScreen::Frame();
-    bursts.Update(&BackImage, this);
     currentRoom->HandleMouse();
     if (!handled)
         wolf->HandleClick();
-    if (bursts.IsEmpty() && GetLives() <= 0) {
+    if (GetLives() <= 0) {
         GameOver();
         return 0;
     }
@@ -279,8 +311,7 @@ void QuestScreen::RunPendingDoor()
     if (closeRequest)
         return;
     ResumeRoomSounds();
-    wolf->state = kWolfBeginWait;
-    wolf->stateTime = 0.0;
+    wolf->SetState(kWolfBeginWait);
     scoreCounter->HoldFor(kScoreHoldSeconds);
 }
 
@@ -343,7 +374,7 @@ void QuestScreen::ActAtWayPoint()
     if (wolf->state == kWolfHandUp || wolf->state == kWolfAction || wolf->route.count > 0)
         return;
     ClearPending();
-    WayPoint* point = wolf->target ? wolf->target : wolf->currentWayPoint;
+    WayPoint* point = wolf->target ? wolf->target : wolf->current;
     if (!point)
         return;
     QuestRoom* room = point->room;
@@ -365,7 +396,7 @@ void QuestScreen::StepByArrow(int key)
     const int state = wolf->state;
     if (wolf->route.count > 0 || state >= kWolfAction || pendingDoor)
         return;
-    WayPoint* point = wolf->target ? wolf->target : wolf->currentWayPoint;
+    WayPoint* point = wolf->target ? wolf->target : wolf->current;
     if (!point)
         return;
     enum { kLeft, kRight, kUp, kDown };

@@ -9,7 +9,7 @@
 #include "quest/DrawList.h"
 #include "quest/objects/AnimationCatalogue.h"
 #include "quest/wolf/WalkGraph.h"
-#include "ui/Effects.h"
+#include "quest/wolf/WolfHost.h"
 #include "ui/WidgetScreen.h"
 
 class DigitCounter;
@@ -30,7 +30,7 @@ struct QuestFileRecord;
 // saved games, runs a door's puzzle, keeps the score counter and the hearts, and plays the
 // ending. It deletes itself when the quest is over; its runner deletes it when the application
 // closes meanwhile.
-class QuestScreen : public WidgetScreen {
+class QuestScreen : public WidgetScreen, public WolfHost {
 public:
     // Score 0, lives 3, reserve 4; the music fades; the image folder becomes "ted\".
     QuestScreen();
@@ -45,7 +45,7 @@ public:
     // Slot 0 is the rotation of automatic saves; slot n the file n - 1.
     bool SaveToSlot(uint32_t slot);
     bool AutoSave();
-    void EnterRoom(QuestRoom* room);
+    void EnterRoom(QuestRoom* room) override;
     // The result of the puzzle behind the pending door, before the screen under the puzzle is
     // drawn again.
     void OnPuzzleResult(int result);
@@ -56,12 +56,19 @@ public:
 
     // What the objects, the wolf and the effects ask of the screen.
     void AddDrawEntry(Image* frame, int x, int y, uint8_t layer, uint8_t order) { drawList.Add(frame, x, y, layer, order); }
-    QuestRoom* CurrentRoom() const { return currentRoom; }
-    void ClearPending();
+    void AddDrawEntry(const DrawEntry& entry) override { drawList.Add(entry.frame, entry.x, entry.y, entry.layer, entry.order); }
+    QuestRoom* CurrentRoom() override { return currentRoom; }
+    WalkGraph& Graph() override { return graph; }
+    QuestRoom* MakeSavedRoomCurrent(const char* shortName) override;
+    const DynArray<WayPoint>& WayPointsOf(QuestRoom* room) override;
+    const char* ShortNameOf(QuestRoom* room) override;
+    bool IsEndRoom(QuestRoom* room) override;
+    bool PointerOverTarget() override;
+    void ClearPending() override;
     void SetPendingItem(Item* item, int nextState, const char* actionName);
-    void TakePendingItem();
-    void OpenPendingItem();
-    void OnLinkPassed(WayLink* link);
+    void TakePendingItem() override;
+    void OpenPendingItem() override;
+    void OnLinkPassed(WayLink* link) override;
     void BurstLastHeart();
     void PauseRoomSounds();
     void ResumeRoomSounds();
@@ -120,7 +127,6 @@ public:
     AnimationCatalogue catalogue;
     DynArray<QuestEffect> effects{16, true};
     SoundChannel* bonusLifeSound = nullptr;
-    EffectList bursts;  // the hearts of lost lives bursting
     // How long the save picture stays after a save, in milliseconds.
     int savePauseMs = 2000;
 

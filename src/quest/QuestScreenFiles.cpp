@@ -6,6 +6,7 @@
 #include "base/DataFiles.h"
 #include "base/FatalCheck.h"
 #include "base/GameValues.h"
+#include "display/Display.h"
 #include "draw/MouseCursor.h"
 #include "image/DrawImage.h"
 #include "image/ImageFolders.h"
@@ -18,7 +19,6 @@
 #include "quest/wolf/Wolf.h"
 #include "sound/MusicStreamer.h"
 #include "ui/DigitCounter.h"
-#include "ui/Effects.h"
 #include "ui/ScreenPresenter.h"
 
 namespace {
@@ -104,7 +104,7 @@ bool QuestScreen::Load(const char* path)
     ReadRooms(file);
     LoadPictures();
 
-    wolf->LoadAnimations();
+    wolf->LoadAnimations(&catalogue);
     ResolveLinks(file);
     wolf->PlaceInSavedRoom();
 
@@ -120,8 +120,6 @@ bool QuestScreen::Load(const char* path)
     SoftwareCursor.SetAnimation(wayPointCursor, true);
     openDoorCursorSprite.Load("quest\\InDoor", true);
     openDoorCursor = openDoorCursorSprite.GetAnimation("");
-    LoadFragmentFrames();
-    LoadHeartFragmentFrames();
 
     SetImageFolder("ted\\");
     QueueMusicPlay(currentRoom->music.c_str(), true);
@@ -142,7 +140,7 @@ QuestFileRecord QuestScreen::Record() const
     file.bonusLifeWeight = bonusLifeWeight;
     file.catalogue = catalogue.Write();
     file.hasWolf = true;
-    file.wolf = wolf->Record();
+    file.wolf = wolf->Write();
     for (const QuestRoom* room : rooms)
         file.rooms.push_back(room->Write());
     return file;

@@ -18,3 +18,5 @@ void BuildInterface(BuildContext& context);       // bmp\interface\..., the ques
 void BuildMainMenu(BuildContext& context);        // bmp\<lang>\interface\round_*, background, escape, doska_param; bmp\interface\HL, Full\: the main menu and the settings board
 void BuildPuzzleScene(BuildContext& context);     // bmp\f_metal\..., bmp\Shadows\..., bmp\10_5.ttl: around the puzzle wheel
 void BuildNumberPictures(BuildContext& context);    // bmp\lnumber\..., bmp\l_dice\...: the number kind's cells and balls
+void BuildQuestSprites(BuildContext& context);      // bmp\quest\..., bmp\<lang>\save, bmp\firework\, ted\theend\..., ted\objects\...: the quest map's sprites
+void BuildQuestMap(BuildContext& context);          // ted\quest.ted and ted\rooms\...: the demo quest and its rooms

@@ -30,6 +30,8 @@ const AssetFamily kAssetFamilies[] = {
     {"main menu", BuildMainMenu},
     {"puzzle scene", BuildPuzzleScene},
     {"number pictures", BuildNumberPictures},
+    {"quest sprites", BuildQuestSprites},
+    {"quest map", BuildQuestMap},
 };
 
 }  // namespace

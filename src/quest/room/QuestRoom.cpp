@@ -355,7 +355,9 @@ void QuestRoom::HoverWayPoints(int px, int py)
     int ch = 0;
     if (screen->wayPointCursor)
         screen->wayPointCursor->FrameSize(&cw, &ch);
-    const int ww = screen->wolf->FrameWidth();
+    int ww = 0;
+    int wh = 0;
+    screen->wolf->FrameSize(&ww, &wh);
     for (const WayPoint* point : wayPoints) {
         const int dx = cw / 2 - point->x + px;
         const int dy = ch / 2 - point->y + py;
@@ -410,7 +412,7 @@ void QuestRoom::Finale()
 {
     QuestScreen* screen = CurrentQuestScreen;
     if (!success) {
-        WayPoint* point = screen->wolf->currentWayPoint;
+        WayPoint* point = screen->wolf->current;
         WayPoint* reached = nullptr;
         const WayLink* used = nullptr;
         for (int step = 0; step < 2 && point; ++step) {
