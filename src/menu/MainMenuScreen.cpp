@@ -12,8 +12,12 @@
 #include "image/DrawImage.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
+#include "menu/CreditsBoard.h"
+#include "menu/FameBoard.h"
+#include "menu/GameFlows.h"
 #include "menu/SettingsBoard.h"
 #include "puzzle/wheel/Wheel.h"
+#include "quest/files/PlayerFolder.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundScript.h"
@@ -147,8 +151,9 @@ bool MainMenuScreen::Build()
 
 void MainMenuScreen::RefreshContinue()
 {
-    // Player folders are not read yet, so no saved game is known.
-    disabled[kContinue] = true;
+    DynArray<StringHolder> players(5, true);
+    ScanPlayerFolders(&players);
+    disabled[kContinue] = players.count == 0;
 }
 
 int MainMenuScreen::HitTestSegment() const
@@ -238,7 +243,7 @@ void MainMenuScreen::DrawWheel(Image* target)
 
 int MainMenuScreen::Frame()
 {
-    if (!IsMusicPlaying() && IsMusicQueueEmpty())
+    if (IsMusicIdle())
         PlayMusic("wav\\menu_theme.mp+", true);
     const int under = HitTestSegment();
     SetHighlight(under, pressedSegment);
@@ -268,8 +273,10 @@ int MainMenuScreen::Frame()
     }
 
     if (logoButton->pressed) {
-        // The credits board is not there yet: the logo only takes the click.
         logoButton->pressed = false;
+        CreditsBoard board;
+        board.Build();
+        board.RunModal();
     }
     Presenter.AddRegion(screenRingRegion.get());
     // Last: a yes deletes the menu, and nothing of it may be touched afterwards.
@@ -300,9 +307,15 @@ void MainMenuScreen::OpenSegment(int segment)
         if (disabled[kContinue])
             OnKeyDown(kRight);
         break;
-    default:
-        // High scores and free play have no board yet: their segments only turn the wheel.
+    case kFreePlay:
+        PlayFreePuzzle();
         break;
+    case kHighScores: {
+        FameBoard board;
+        board.Build();
+        board.RunModal();
+        break;
+    }
     }
 }
 

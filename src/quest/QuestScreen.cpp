@@ -374,7 +374,7 @@ void QuestScreen::ActAtWayPoint()
     if (wolf->state == kWolfHandUp || wolf->state == kWolfAction || wolf->route.count > 0)
         return;
     ClearPending();
-    WayPoint* point = wolf->target ? wolf->target : wolf->current;
+    WayPoint* point = wolf->target ? wolf->target : wolf->currentWayPoint;
     if (!point)
         return;
     QuestRoom* room = point->room;
@@ -396,7 +396,7 @@ void QuestScreen::StepByArrow(int key)
     const int state = wolf->state;
     if (wolf->route.count > 0 || state >= kWolfAction || pendingDoor)
         return;
-    WayPoint* point = wolf->target ? wolf->target : wolf->current;
+    WayPoint* point = wolf->target ? wolf->target : wolf->currentWayPoint;
     if (!point)
         return;
     enum { kLeft, kRight, kUp, kDown };

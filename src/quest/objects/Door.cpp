@@ -116,7 +116,7 @@ void Door::OnClick()
     if (!guardedLink->JoinsRooms() && !open) {
         // Which end lies on the wolf's side: the one it can reach without passing the door.
         DynArray<WayLink> route(50, false);
-        side = screen->graph.FindRoute(wolf->current, guardedLink->endA, &route, true) ? 1 : 0;
+        side = screen->graph.FindRoute(wolf->currentWayPoint, guardedLink->endA, &route, true) ? 1 : 0;
     } else {
         side = guardedLink->endA->room == room ? 1 : 0;
     }

@@ -124,7 +124,7 @@ void Item::OnClick()
     if (outline.empty())
         return;
     Wolf* wolf = CurrentQuestScreen->wolf;
-    const WayPoint* w = wolf->current;
+    const WayPoint* w = wolf->currentWayPoint;
     const bool secondCloser = secondWayPoint && firstWayPoint && w &&
                               std::abs(secondWayPoint->x - w->x) < std::abs(firstWayPoint->x - w->x);
     if (secondWayPoint && (!firstWayPoint || secondCloser)) {
@@ -222,8 +222,8 @@ void Item::Update()
         Draw();
         return;
     }
-    if ((firstWayPoint || secondWayPoint) && wolf->current != firstWayPoint &&
-        wolf->current != secondWayPoint) {
+    if ((firstWayPoint || secondWayPoint) && wolf->currentWayPoint != firstWayPoint &&
+        wolf->currentWayPoint != secondWayPoint) {
         // The wolf was sent elsewhere before it arrived.
         active = false;
         approaching = false;

@@ -412,7 +412,7 @@ void QuestRoom::Finale()
 {
     QuestScreen* screen = CurrentQuestScreen;
     if (!success) {
-        WayPoint* point = screen->wolf->current;
+        WayPoint* point = screen->wolf->currentWayPoint;
         WayPoint* reached = nullptr;
         const WayLink* used = nullptr;
         for (int step = 0; step < 2 && point; ++step) {

@@ -116,11 +116,11 @@ WolfRecord Wolf::Write() const
     // A wolf not placed yet keeps the place it was read with.
     record.room = savedRoomName;
     record.wayPoint = savedWayPoint;
-    if (current) {
-        record.room = host_->ShortNameOf(current->room);
-        const DynArray<WayPoint>& points = host_->WayPointsOf(current->room);
+    if (currentWayPoint) {
+        record.room = host_->ShortNameOf(currentWayPoint->room);
+        const DynArray<WayPoint>& points = host_->WayPointsOf(currentWayPoint->room);
         for (int i = 0; i < points.count; ++i) {
-            if (points[i] == current)
+            if (points[i] == currentWayPoint)
                 record.wayPoint = static_cast<uint32_t>(i);
         }
     }
@@ -151,7 +151,7 @@ void Wolf::PlaceInSavedRoom()
 
 void Wolf::PlaceAt(WayPoint* wayPoint)
 {
-    current = wayPoint;
+    currentWayPoint = wayPoint;
     target = nullptr;
     stateTime = 0;
 }
@@ -159,7 +159,7 @@ void Wolf::PlaceAt(WayPoint* wayPoint)
 void Wolf::WalkTo(WayPoint* node)
 {
     pendingFacing = kFacingNone;
-    if (!current) {
+    if (!currentWayPoint) {
         PlaceAt(node);
         return;
     }
@@ -256,7 +256,7 @@ void Wolf::SetNextState(int32_t next)
 void Wolf::SetPendingFacing(int32_t newFacing)
 {
     pendingFacing = newFacing;
-    if (current == target)
+    if (currentWayPoint == target)
         facing = newFacing;
 }
 
@@ -276,7 +276,7 @@ void Wolf::FrameSize(int* width, int* height) const
 
 WayPoint* Wolf::Destination() const
 {
-    return currentLink ? currentLink->OtherEnd(current) : current;
+    return currentLink ? currentLink->OtherEnd(currentWayPoint) : currentWayPoint;
 }
 
 SpriteAnimation* Wolf::Sided(Animation left) const
@@ -385,7 +385,7 @@ SpriteAnimation* Wolf::CurrentAnimation()
 void Wolf::Draw()
 {
     SpriteAnimation* animation = CurrentAnimation();
-    const WayPoint* from = current;
+    const WayPoint* from = currentWayPoint;
     const WayPoint* to = Destination();
     if (!from)
         return;
@@ -414,7 +414,7 @@ void Wolf::Draw()
     case kWolfAction:
         shown = ActionAnimation();
         if (shown && actionSoundPending) {
-            const bool endRoom = host_->IsEndRoom(current->room);
+            const bool endRoom = host_->IsEndRoom(currentWayPoint->room);
             if (shown->FrameIndexAt(stateTime, false) > (endRoom ? kEatSoundAfterFrame : kRotationSoundAfterFrame)) {
                 PlaySound(endRoom ? "wolf_eat" : "wolf_bonus_rotation");
                 actionSoundPending = false;
@@ -452,11 +452,11 @@ void Wolf::Footstep(int frameIndex)
     const bool vertical = facing == kFacingUp || facing == kFacingDown;
     if (state == kWolfWalking && vertical && frameIndex == 4 && lastFootstepFrame != 4)
         footstepArmed = true;
-    if (!current || !footstepArmed)
+    if (!currentWayPoint || !footstepArmed)
         return;
     if (frameIndex == 1 || frameIndex == (vertical ? 4 : 6)) {
         footstepArmed = false;
-        playSound("footstep", PanFromX(current->x));
+        playSound("footstep", PanFromX(currentWayPoint->x));
         lastFootstepFrame = frameIndex;
     }
 }
@@ -468,7 +468,7 @@ void Wolf::PlaySound(const char* name)
 
 void Wolf::Update()
 {
-    if (!current)
+    if (!currentWayPoint)
         return;
     if (SoundChannel::IsPlaying(outcry))
         SoundChannel::SetPan(outcry, PanFromX(x));
@@ -507,7 +507,7 @@ void Wolf::Update()
         EndStep();
     }
 
-    const bool goesOnWalking = oldState == kWolfWalking && state == kWolfWalking && current->room == dest->room;
+    const bool goesOnWalking = oldState == kWolfWalking && state == kWolfWalking && currentWayPoint->room == dest->room;
     if (goesOnWalking || state == kWolfWaiting || state == kWolfEndWait)
         stateTime -= cycle;
     else
@@ -530,7 +530,7 @@ void Wolf::Arrive(WayPoint** dest)
     const bool stepped = state == kWolfWalking && (facing == kFacingLeft || facing == kFacingRight);
     currentLink = nullptr;
     secondHalf = stepped ? !secondHalf : false;
-    current = *dest;
+    currentWayPoint = *dest;
 }
 
 // Takes links off the route: a link between rooms puts the wolf into the next room at once.
@@ -544,16 +544,16 @@ bool Wolf::TakeNextLink(WayPoint** dest)
         host_->OnLinkPassed(link);
         if (!link->JoinsRooms())
             break;
-        current = link->OtherEnd(current);
+        currentWayPoint = link->OtherEnd(currentWayPoint);
         currentLink = nullptr;
-        host_->EnterRoom(current->room);
+        host_->EnterRoom(currentWayPoint->room);
     }
     if (!currentLink)
         return false;
-    *dest = currentLink->OtherEnd(current);
+    *dest = currentLink->OtherEnd(currentWayPoint);
     footstepArmed = true;
-    const int32_t dx = (*dest)->x - current->x;
-    const int32_t dy = (*dest)->y - current->y;
+    const int32_t dx = (*dest)->x - currentWayPoint->x;
+    const int32_t dy = (*dest)->y - currentWayPoint->y;
     if (std::abs(dx) > std::abs(dy))
         facing = dx > 0 ? kFacingRight : kFacingLeft;
     else
@@ -607,10 +607,10 @@ void Wolf::BlowBack()
     const int32_t away = facing == kFacingLeft ? 1 : -1;
     WayLink* best = nullptr;
     int32_t bestDistance = 0;
-    for (WayLink* link : current->links) {
+    for (WayLink* link : currentWayPoint->links) {
         if (link->JoinsRooms())
             continue;
-        const int32_t distance = (link->OtherEnd(current)->x - current->x) * away;
+        const int32_t distance = (link->OtherEnd(currentWayPoint)->x - currentWayPoint->x) * away;
         if (distance > bestDistance) {
             best = link;
             bestDistance = distance;

@@ -134,7 +134,7 @@ public:
     Sprite endingSprite;
     std::string spriteName;
     SpriteAnimation* animations[kAnimationCount] = {};
-    WayPoint* current = nullptr;  // where it stands, or the way point it left along currentLink
+    WayPoint* currentWayPoint = nullptr;  // where it stands, or the way point it left along currentLink
     WayPoint* target = nullptr;
     WayLink* currentLink = nullptr;
     double stateTime = 0;
