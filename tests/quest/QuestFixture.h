@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "QuestClock.h"
+#include "quest/QuestClock.h"
 #include "base/DataFiles.h"
 #include "base/GameValues.h"
 #include "display/Display.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "QuestFixture.h"
+#include "quest/QuestFixture.h"
 #include "quest/QuestRunner.h"
 #include "quest/files/QuestFile.h"
 #include "quest/objects/Door.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "QuestClock.h"
+#include "quest/QuestClock.h"
 #include "display/DisplayFormat.h"
 #include "image/Sprite.h"
 #include "quest/QuestScreen.h"
@@ -17,7 +17,9 @@ protected:
     void SetUp() override
     {
         SetDisplayPixelFormat(platform::PixelFormat::Rgb565());
-        frame.CreateSurface(40, 30);
+        frame = new Image;
+        frame->CreateSurface(40, 30);
+        sprite.frames.Add(frame);  // the sprite's frames give the animation its frame size
         screen = std::make_unique<QuestScreen>();
     }
 
@@ -32,7 +34,7 @@ protected:
         auto animation = std::make_unique<QuestAnimation>(record);
         animation->animation = new SpriteAnimation(&sprite);
         for (int i = 0; i < frames; ++i)
-            animation->animation->Append(frameTime, &frame);
+            animation->animation->Append(frameTime, frame);
         animation->Setup();
         return animation;
     }
@@ -54,7 +56,7 @@ protected:
 
     QuestClock clock;
     Sprite sprite;
-    Image frame;
+    Image* frame = nullptr;  // owned by the sprite
     std::unique_ptr<QuestScreen> screen;
 };
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "QuestClock.h"
+#include "quest/QuestClock.h"
 #include "quest/objects/Trigger.h"
 #include "quest/wolf/WalkGraph.h"
 
