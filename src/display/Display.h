@@ -83,8 +83,6 @@ DisplayResult SetBackBufferMemory(bool video);
 DisplayResult MoveBackToVideoMemory();
 // Switches between full screen and window at run time, keeping every picture usable.
 DisplayResult ToggleFullScreen(bool fullScreen);
-// The visible surface is the window's client area, so client and screen points are the same.
-void ClientOriginToScreen(int* x, int* y);
 
 void SetVerticalSync(bool wait);
 bool IsSoftwareCursorEnabled();

@@ -8,6 +8,7 @@
 #include "display/ScreenMode.h"
 #include "image/ImageFolders.h"
 #include "menu/BoardButtons.h"
+#include "platform/Keys.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
 #include "sound/VolumeLaw.h"
@@ -16,11 +17,6 @@
 
 namespace {
 
-constexpr int kTab = 9;
-constexpr int kUp = 38;
-constexpr int kDown = 40;
-constexpr uint32_t kEnter = 13;
-constexpr uint32_t kEscape = 27;
 // Below this the music is too quiet to hear over the effects: it is switched off instead.
 constexpr int32_t kQuietestMusic = 9;
 
@@ -72,8 +68,8 @@ void SettingsBoard::Build()
 
     musicSlider = static_cast<Slider*>(AddChild(NewVolumeSlider(178, savedMusicVolume)));
     soundSlider = static_cast<Slider*>(AddChild(NewVolumeSlider(314, SliderOfEffectVolume(savedEffectVolume))));
-    okButton = static_cast<Button*>(AddChild(NewBoardButton("interface\\ok", 31, 461, kEnter)));
-    cancelButton = static_cast<Button*>(AddChild(NewBoardButton("interface\\cancel", 397, 464, kEscape)));
+    okButton = static_cast<Button*>(AddChild(NewBoardButton("interface\\ok", 31, 461, platform::VkReturn)));
+    cancelButton = static_cast<Button*>(AddChild(NewBoardButton("interface\\cancel", 397, 464, platform::VkEscape)));
 
     chosenMode = key.ReadInt("FullScreen", FullScreenMode ? kFullScreen : kWindow) == kFullScreen ? kFullScreen
                                                                                                  : kWindow;
@@ -125,7 +121,7 @@ void SettingsBoard::SelectMode(int mode)
 
 void SettingsBoard::OnKeyDown(int key)
 {
-    if (key == kTab || key == kUp || key == kDown)
+    if (key == platform::VkTab || key == platform::VkUp || key == platform::VkDown)
         SelectMode(1 - chosenMode);
     WidgetScreen::OnKeyDown(key);
 }

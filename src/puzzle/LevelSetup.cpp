@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/Angles.h"
 #include "base/FatalCheck.h"
 #include "base/GameValues.h"
 #include "base/ParamTree.h"
@@ -160,7 +161,7 @@ void PuzzleScreen::CreateBalls()
     for (int i = 0; i < ballCount; ++i) {
         Ball* ball = balls[i];
         ball->Load("ball", 128, ballSpeed);
-        const double theta = 2.0 * M_PI * i / ballCount;
+        const double theta = kTwoPi * i / ballCount;
         ball->vx = (100 - 20 * i) * ballSpeed;
         ball->vy = 0.0;
         ball->TurnVelocity(theta + M_PI);

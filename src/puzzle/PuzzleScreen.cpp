@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Angles.h"
 #include "base/CatmullRom.h"
 #include "base/FatalCheck.h"
 #include "base/GameClock.h"
@@ -25,7 +26,6 @@ PuzzleScreen* CurrentPuzzleScreen = nullptr;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 
 // The wheel centre on the screen.
 int CentreX(int squareX)
@@ -36,14 +36,6 @@ int CentreX(int squareX)
 int CentreY(int squareY)
 {
     return squareY + 256;
-}
-
-double Wrap(double angle)
-{
-    double a = std::fmod(angle, kTwoPi);
-    if (a < 0)
-        a += kTwoPi;
-    return a;
 }
 
 }  // namespace
@@ -227,12 +219,8 @@ void PuzzleScreen::LockBallsToRing(double angle)
         if (balls[i]->IsInPlay())
             balls[i]->collider = &collider;
     autoTurnStartTime = GameTime();
-    double start = Wrap(control.angle);
-    double target = Wrap(M_PI - (kTwoPi / kind->SectorCount()) * empty);
-    if (std::fabs(target + kTwoPi - start) < std::fabs(target - start))
-        target += kTwoPi;
-    if (std::fabs(target - kTwoPi - start) < std::fabs(target - start))
-        target -= kTwoPi;
+    const double start = WrapAngle(control.angle);
+    const double target = ShorterWayRound(start, WrapAngle(M_PI - (kTwoPi / kind->SectorCount()) * empty));
     autoTurnStartAngle = start;
     autoTurnTargetAngle = target;
 }
@@ -471,7 +459,7 @@ void PuzzleScreen::PassWheelToBalls(double angle)
 bool PuzzleScreen::EndDismissed(double now)
 {
     // The end is dismissed by a held mouse button (or a key, OnKeyDown).
-    if (kind->IsEnded() && endTime > 0.0 && now > endTime && (MouseButtons() & 0x11))
+    if (kind->IsEnded() && endTime > 0.0 && now > endTime && (MouseButtons() & (kMouseLeftHeld | kMouseRightHeld)))
         dismissed = true;
     return dismissed && kind->IsEnded();
 }

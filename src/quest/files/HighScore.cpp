@@ -8,8 +8,8 @@
 
 #include "base/ChunkFile.h"
 #include "base/DataFiles.h"
-#include "base/Files.h"
 #include "base/RegistryKey.h"
+#include "base/WholeFiles.h"
 #include "platform/Files.h"
 
 namespace {
