@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Angles.h"
 #include "base/GameClock.h"
 #include "base/GameValues.h"
 #include "base/Input.h"
@@ -29,17 +30,14 @@ QuestScreen* CurrentQuestScreen = nullptr;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = kTwoPi / 2;
 // How long the score counter holds still after a puzzle before it rolls to the new score.
 constexpr double kScoreHoldSeconds = 0.5;
 
 // The absolute difference of two directions, 0 .. pi.
 double AngleDistance(double x)
 {
-    double r = std::fmod(x, kTwoPi);
-    if (r < 0)
-        r += kTwoPi;
+    double r = WrapAngle(x);
     if (r > kPi)
         r -= kTwoPi;
     return std::fabs(r);
