@@ -2,7 +2,8 @@
 // pump, frame loop, presenter, rooms, wolf and doors on the demo data, with the puzzles behind
 // the doors played in their own loops. Run headless in the data folder with QUELLORA_SCRIPT
 // (tests/questrun/walk.script) and QUELLORA_DUMP. Exit code 0 when the quest ended by itself
-// (the end room's door) and every dump the script asks for was written.
+// (the end room's door) while the window was still open, and every dump the script asks for up to
+// then was written.
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,7 +76,9 @@ int main()
     bool ended = false;
     try {
         RunQuestScreen("ted\\quest.ted", "Tester");
-        ended = CurrentQuestScreen == nullptr;
+        // A quest that ended by itself leaves the application running.
+        bool skip = false;
+        ended = CurrentQuestScreen == nullptr && PumpMessages(&skip);
     } catch (const ThrowEndApplication&) {
         std::fprintf(stderr, "quest_run: the application ended inside a modal loop\n");
     }
