@@ -58,11 +58,12 @@ int main()
     }
     std::filesystem::remove_all(dumps);
     std::filesystem::create_directories(dumps);
-    // A quest of its own: no saved games or high scores of earlier runs.
-    std::filesystem::remove_all("save");
-    std::filesystem::remove("highscore.dat");
+    // The saves and high scores go to a folder of the run's own, never into the data folder
+    // that other runs copy.
+    const std::string saves = std::string(dumps) + "/saves";
+    std::filesystem::create_directories(saves);
+    std::snprintf(SavePath, sizeof SavePath, "%s/", saves.c_str());
 
-    FindSavePath();
     LoadFonts();
     LoadConfig();
     LoadSoundScript("wav\\script\\standart.dat");

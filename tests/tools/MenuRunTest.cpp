@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "quest/files/HighScore.h"
 #include "quest/files/PlayerFolder.h"
+#include "quest/files/QuestFile.h"
 #include "quest/files/SavedGame.h"
 
 namespace {
@@ -29,19 +30,25 @@ protected:
                 fs::copy_file(e.path(), kept / e.path().filename());
     }
 
-    // What a player leaves behind in the data folder's save folder: saved games whose thumbnails
-    // are screens of one colour each.
+    // What a player leaves behind in the data folder's save folder: saved games of the demo
+    // quest as it starts, whose thumbnails are screens of one colour each.
     void WriteSaves(const char* player, std::initializer_list<std::pair<int, uint32_t>> slots)
     {
         std::string folder;
         PlayerFolderPath(player, &folder);
         fs::create_directories(platform::NativePath(folder.c_str()));
+        QuestFileRecord quest;
+        ASSERT_TRUE(ReadQuestFile((root_ + "/data/ted/quest.ted").c_str(), &quest));
+        quest.hasHeader = true;
+        quest.playerName = player;
+        quest.hasProgress = true;
+        quest.lives = 3;
+        quest.ballReserve = 4;
         for (const auto& [slot, colour] : slots) {
             Image screen;
             ASSERT_TRUE(screen.CreateSurface(800, 600));
             screen.surface->Fill(nullptr, colour);
-            ChunkWriter writer(SlotSavePath(player, slot).c_str());
-            WriteSaveHeader(&writer, player, &screen);
+            ASSERT_TRUE(WriteSavedGame(SlotSavePath(player, slot).c_str(), quest, &screen));
         }
     }
 
@@ -120,47 +127,56 @@ TEST_F(MenuRun, NewGameContinueHighScoresAndCredits)
         "490 key SPACE\n"
         "550 char Wolf\n"
         "555 dump newgame\n"
-        // OK makes the player and starts the quest; the wheel then turns to continue.
+        // OK makes the player and starts the quest; after it the wheel turns to continue.
         "557 key RETURN\n"
         "700 dump started\n"
+        // The quest runs: Esc and yes end it, and the menu comes back.
+        "702 key ESCAPE\n"
+        "712 dump quest-question\n"
+        "714 key RETURN\n"
+        "790 dump quest-left\n"
         // Continue: two players to choose from; the first one's three saves.
-        "702 key SPACE\n"
-        "770 dump names\n"
-        "772 key RETURN\n"
-        "880 dump load\n"
+        "802 key SPACE\n"
+        "870 dump names\n"
+        "872 key RETURN\n"
+        "980 dump load\n"
         // Right goes to the save of slot 1; down from there finds slot 4 empty and stays.
-        "882 key RIGHT\n"
-        "884 key DOWN\n"
-        "890 dump load-moved\n"
+        "982 key RIGHT\n"
+        "984 key DOWN\n"
+        "990 dump load-moved\n"
         // Cancel goes back to the names; the selected player is deleted after the question.
-        "892 key ESCAPE\n"
-        "1000 dump names-again\n"
-        "1002 key DELETE\n"
-        "1010 dump delete-question\n"
-        "1012 key RETURN\n"
-        "1020 dump deleted\n"
-        "1022 key ESCAPE\n"
-        "1090 dump after-delete\n"
-        // With one player left continue goes straight to the saves; OK loads the selected one.
-        "1092 key SPACE\n"
-        "1160 dump one-player\n"
-        "1162 key RETURN\n"
-        "1240 dump loaded\n"
+        "992 key ESCAPE\n"
+        "1100 dump names-again\n"
+        "1102 key DELETE\n"
+        "1110 dump delete-question\n"
+        "1112 key RETURN\n"
+        "1120 dump deleted\n"
+        "1122 key ESCAPE\n"
+        "1190 dump after-delete\n"
+        // With one player left continue goes straight to the saves; OK loads the selected one
+        // into the quest, which Esc and yes end again.
+        "1192 key SPACE\n"
+        "1260 dump one-player\n"
+        "1262 key RETURN\n"
+        "1340 dump loaded\n"
+        "1342 key ESCAPE\n"
+        "1394 key RETURN\n"
+        "1470 dump loaded-left\n"
         // Two steps left to the high scores: the last game is marked.
-        "1242 key LEFT\n"
-        "1300 key LEFT\n"
-        "1360 key SPACE\n"
-        "1430 dump fame\n"
-        "1432 keydown RETURN\n"
-        "1436 keyup RETURN\n"
-        "1500 dump fame-closed\n"
+        "1482 key LEFT\n"
+        "1540 key LEFT\n"
+        "1600 key SPACE\n"
+        "1670 dump fame\n"
+        "1672 keydown RETURN\n"
+        "1676 keyup RETURN\n"
+        "1740 dump fame-closed\n"
         // Enter on the menu opens the credits; the same press does not close them.
-        "1502 keydown RETURN\n"
-        "1530 keyup RETURN\n"
-        "1580 dump credits\n"
-        "1640 dump credits-scrolled\n"
-        "1642 key ESCAPE\n"
-        "1720 dump end\n";
+        "1742 keydown RETURN\n"
+        "1770 keyup RETURN\n"
+        "1820 dump credits\n"
+        "1880 dump credits-scrolled\n"
+        "1882 key ESCAPE\n"
+        "1960 dump end\n";
     std::string output;
     EXPECT_EQ(RunGame("-s", script, &output), 0);
     EXPECT_EQ(output, "");  // a player's terminal stays quiet: no message, no trace
@@ -170,7 +186,7 @@ TEST_F(MenuRun, NewGameContinueHighScoresAndCredits)
     EXPECT_TRUE(fs::is_directory(save + "W!o!l!f"));
     EXPECT_FALSE(fs::exists(save + "B!l!u!e%20!f!o!x"));
     EXPECT_TRUE(fs::exists(save + "H!a!r!e/00.sav"));
-    for (const char* dump : {"newgame", "names", "load", "load-moved", "names-again", "delete-question", "deleted",
+    for (const char* dump : {"newgame", "started", "quest-question", "quest-left", "loaded", "loaded-left", "names", "load", "load-moved", "names-again", "delete-question", "deleted",
                              "one-player", "fame", "credits", "credits-scrolled", "end"})
         EXPECT_TRUE(DumpExists(dump)) << dump;
     // The selected save in colour (slot 1 green after the right arrow), the first one grey.
