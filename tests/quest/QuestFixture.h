@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "quest/QuestClock.h"
+#include "quest/files/QuestTestFolder.h"
 #include "base/DataFiles.h"
 #include "base/GameValues.h"
 #include "display/Display.h"
@@ -25,20 +26,14 @@
 #include "ui/ScreenPresenter.h"
 
 // The quest's tests on the demo data: the data folder the build made, an 800 x 600 back image,
-// a save folder and a settings file of the test's own (so high scores and saves of one test
+// the save folder and settings file of the files' tests (so high scores and saves of one test
 // never meet another's), and the clock in the test's hand.
-class QuestTest : public testing::Test {
+class QuestTest : public SaveFolderTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(data_.Enter());
-        folder = testing::TempDir() + "questscreen_" + testing::UnitTest::GetInstance()->current_test_info()->name() +
-                 "_" + std::to_string(getpid());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        std::snprintf(SavePath, sizeof(SavePath), "%s\\", folder.c_str());
-        ScoreFileName = "highscore.dat";
-        setenv("QUELLORA_SETTINGS", (folder + "/settings.conf").c_str(), 1);
+        SaveFolderTest::SetUp();
         SetDisplayPixelFormat(platform::PixelFormat::Rgb565());
         ScreenWidth = 800;
         ScreenHeight = 600;
@@ -54,9 +49,7 @@ protected:
         screen.reset();
         BackImage.FreePixels();
         SetImageFolder("bmp\\");
-        unsetenv("QUELLORA_SETTINGS");
-        std::snprintf(SavePath, sizeof(SavePath), ".\\");
-        std::filesystem::remove_all(folder);
+        SaveFolderTest::TearDown();
     }
 
     // A new quest of the demo map, loaded.
@@ -91,7 +84,6 @@ protected:
     }
 
     QuestClock clock;
-    std::string folder;
     std::unique_ptr<QuestScreen> screen;
 
 private:

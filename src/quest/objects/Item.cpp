@@ -115,13 +115,18 @@ void Item::Setup()
     secondWayPoint = room->WayPointAt(secondWayPointIndex);
 }
 
-void Item::OnClick()
+bool Item::BeginApproach()
 {
     if (GetLives() <= 0 || approaching)
-        return;
+        return false;
     active = true;
     approaching = true;
-    if (outline.empty())
+    return !outline.empty();
+}
+
+void Item::OnClick()
+{
+    if (!BeginApproach())
         return;
     Wolf* wolf = CurrentQuestScreen->wolf;
     const WayPoint* w = wolf->currentWayPoint;
@@ -140,11 +145,7 @@ void Item::OnClick()
 
 void Item::ActAt(WayPoint* wayPoint)
 {
-    if (GetLives() <= 0 || approaching)
-        return;
-    active = true;
-    approaching = true;
-    if (outline.empty())
+    if (!BeginApproach())
         return;
     Wolf* wolf = CurrentQuestScreen->wolf;
     int facing;

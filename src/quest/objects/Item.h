@@ -75,6 +75,9 @@ public:
     uint32_t saveSlot = 0;
 
 private:
+    // The wolf is sent to the item (active and approaching); false when there is nothing to send
+    // it to: no lives left, already on its way, or no points.
+    bool BeginApproach();
     void DrawBox(SpriteAnimation* animation, uint8_t order);
     void DrawContent();
     // Top-left corner of the box frame as drawn.

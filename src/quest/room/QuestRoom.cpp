@@ -34,6 +34,24 @@ std::string PlayedMusic(const std::string& stored)
     return stored;
 }
 
+// One object per record, in file order, each knowing its room before it reads its record.
+template <typename Object, typename Record>
+void AddObjects(const std::vector<Record>& records, QuestRoom* room, DynArray<Object>* list)
+{
+    for (const Record& record : records) {
+        auto* object = new Object(record);
+        object->room = room;
+        list->Add(object);
+    }
+}
+
+template <typename Object, typename Record>
+void AddRecords(const DynArray<Object>& list, std::vector<Record>* records)
+{
+    for (const Object* object : list)
+        records->push_back(object->Record());
+}
+
 template <typename T>
 bool RemoveFrom(DynArray<T>* list, QuestObject* object)
 {
@@ -90,36 +108,12 @@ void QuestRoom::Read(const RoomRecord& record)
         point->room = this;
         wayPoints.Add(point);
     }
-    for (const HotSpotRecord& r : record.hotSpots) {
-        auto* o = new HotSpot(r);
-        o->room = this;
-        hotSpots.Add(o);
-    }
-    for (const AnimationRecord& r : record.animations) {
-        auto* o = new QuestAnimation(r);
-        o->room = this;
-        animations.Add(o);
-    }
-    for (const ItemRecord& r : record.items) {
-        auto* o = new Item(r);
-        o->room = this;
-        items.Add(o);
-    }
-    for (const DoorRecord& r : record.doors) {
-        auto* o = new Door(r);
-        o->room = this;
-        doors.Add(o);
-    }
-    for (const TriggerRecord& r : record.triggers) {
-        auto* o = new Trigger(r);
-        o->room = this;
-        triggers.Add(o);
-    }
-    for (const DecorationRecord& r : record.decorations) {
-        auto* o = new Decoration(r);
-        o->room = this;
-        decorations.Add(o);
-    }
+    AddObjects(record.hotSpots, this, &hotSpots);
+    AddObjects(record.animations, this, &animations);
+    AddObjects(record.items, this, &items);
+    AddObjects(record.doors, this, &doors);
+    AddObjects(record.triggers, this, &triggers);
+    AddObjects(record.decorations, this, &decorations);
 }
 
 RoomRecord QuestRoom::Write() const
@@ -139,18 +133,12 @@ RoomRecord QuestRoom::Write() const
                                              static_cast<uint32_t>(screen->RoomIndexOf(link->roomB)),
                                              static_cast<uint32_t>(link->id)});
     }
-    for (const HotSpot* o : hotSpots)
-        record.hotSpots.push_back(o->Record());
-    for (const QuestAnimation* o : animations)
-        record.animations.push_back(o->Record());
-    for (const Item* o : items)
-        record.items.push_back(o->Record());
-    for (const Door* o : doors)
-        record.doors.push_back(o->Record());
-    for (const Trigger* o : triggers)
-        record.triggers.push_back(o->Record());
-    for (const Decoration* o : decorations)
-        record.decorations.push_back(o->Record());
+    AddRecords(hotSpots, &record.hotSpots);
+    AddRecords(animations, &record.animations);
+    AddRecords(items, &record.items);
+    AddRecords(doors, &record.doors);
+    AddRecords(triggers, &record.triggers);
+    AddRecords(decorations, &record.decorations);
     return record;
 }
 
