@@ -66,7 +66,7 @@ int RunGame(const char* commandLine)
     CrtSrand(platform::Milliseconds());
     SeedGameRandom(platform::Milliseconds());
 
-    RegistryKey settings("Harlune", "Quellora", true);
+    RegistryKey settings = GameSettingsKey();
     LoadConfig();
     const bool fullScreen = settings.ReadInt("FullScreen", 1) != 0 && !HasSwitch(commandLine, 's');
     const bool noSound = HasSwitch(commandLine, 'n');
@@ -92,7 +92,7 @@ int RunGame(const char* commandLine)
     SetMusicVolume(musicVolume);
     SetEffectVolume(static_cast<float>(VolumeToDs(soundVolume)) * 0.0001f + 1.0f);
     ClearSoundScript();
-    LoadSoundScript("wav\\script\\standart.dat");
+    LoadSoundScript(kStandardSoundScript);
     PreloadSoundScript();
 
     try {

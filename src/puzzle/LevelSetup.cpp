@@ -169,18 +169,9 @@ void PuzzleScreen::CreateBalls()
         ball->y = 48.0 * std::sin(theta);
     }
     for (int k = 0; k < reserve; ++k) {
-        Ball* ball = NewBall();
-        balls.Add(ball);
-        ball->Load("ball", 128, ballSpeed);
-        ball->vx = ballSpeed * 100.0;
-        ball->vy = 0.0;
-        ball->TurnVelocity(M_PI);
         int sx, sy;
         ReserveSlotPos(k, &sx, &sy);
-        ball->x = sx;
-        ball->y = sy;
-        ball->visibility = 1.0;
-        ball->SetFade(false);
+        AddTubeBall(sx, sy);
     }
     for (int i = 0; i < balls.count; ++i)
         balls[i]->AttachKind(kind);
@@ -189,7 +180,7 @@ void PuzzleScreen::CreateBalls()
 void PuzzleScreen::LoadPuzzleSounds(const char* backgroundName)
 {
     ClearSoundScript();
-    LoadSoundScript("wav\\script\\standart.dat");
+    LoadSoundScript(kStandardSoundScript);
     FileNameOf(backgroundName, PuzzleBackgroundName, sizeof PuzzleBackgroundName);
     char script[300];
     std::snprintf(script, sizeof script, "wav\\script\\%s.dat", PuzzleBackgroundName);

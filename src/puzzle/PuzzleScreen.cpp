@@ -59,7 +59,7 @@ PuzzleScreen::~PuzzleScreen()
         delete wheelSound;
     }
     ClearSoundScript();
-    LoadSoundScript("wav\\script\\standart.dat");
+    LoadSoundScript(kStandardSoundScript);
     PreloadSoundScript();
     if (kind) {
         if (kind->IsLost()) {
@@ -82,6 +82,21 @@ PuzzleScreen::~PuzzleScreen()
 Ball* PuzzleScreen::NewBall()
 {
     return new Ball(CentreX(squareX), CentreY(squareY), startValue, nextBallId++);
+}
+
+Ball* PuzzleScreen::AddTubeBall(double x, double y)
+{
+    Ball* ball = NewBall();
+    balls.Add(ball);
+    ball->Load("ball", 128, ballSpeed);
+    ball->vx = ballSpeed * 100.0;
+    ball->vy = 0.0;
+    ball->TurnVelocity(M_PI);
+    ball->x = x;
+    ball->y = y;
+    ball->visibility = 1.0;
+    ball->SetFade(false);
+    return ball;
 }
 
 void PuzzleScreen::OnKeyDown(int key)
@@ -581,17 +596,8 @@ bool PuzzleScreen::AddBonusBall()
     if (inTransit >= kMaxBalls)
         return false;
     // The new ball starts at the foot of the tube and flies up into the next free slot.
-    Ball* ball = NewBall();
-    balls.Add(ball);
+    Ball* ball = AddTubeBall(316.0, 376.0 - squareY);
     PlayNamedSound("bonus_ball", kScriptPan);
-    ball->Load("ball", 128, ballSpeed);
-    ball->vx = ballSpeed * 100.0;
-    ball->vy = 0.0;
-    ball->TurnVelocity(M_PI);
-    ball->x = 316.0;
-    ball->y = 376.0 - squareY;
-    ball->visibility = 1.0;
-    ball->SetFade(false);
     ball->AttachKind(kind);
     ball->background = background;
     int slotX, slotY;

@@ -137,6 +137,8 @@ private:
     // the same band on the screen.
     void BuildWheelRegions(int radius);
     Ball* NewBall();
+    // A new ball of the tube at (x, y): loaded, rolling at the puzzle's speed, shown in full.
+    Ball* AddTubeBall(double x, double y);
     void DrawWheel(Image* target, double angle);
     // The end sequence, each frame once the kind has ended: the end time, once the balls have
     // stopped (and, for a won puzzle, the wheel is being cleared).
@@ -211,10 +213,6 @@ private:
 
 // The screen of the running puzzle, or null.
 extern PuzzleScreen* CurrentPuzzleScreen;
-
-// The file-name part of the running puzzle's background ("metal" for "f_metal\metal"): it names
-// the puzzle's sound script, its end-question picture and a door's sound on the quest map.
-const char* GetPuzzleBackgroundName();
 
 // The position of reserve slot i relative to the wheel centre: slot 0 at (316, -33), each next
 // one 39 pixels lower.

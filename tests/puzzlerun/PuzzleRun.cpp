@@ -36,7 +36,7 @@ int main()
 
     LoadFonts();
     LoadConfig();
-    LoadSoundScript("wav\\script\\standart.dat");
+    LoadSoundScript(kStandardSoundScript);
     InstallDisplayHooks();
     if (CreateAppWindow(WindowProc, 101, true, 800, 600, 16) != kDisplayOk)
         return 2;
