@@ -12,7 +12,7 @@
 #include "draw/MouseCursor.h"
 #include "image/DrawImage.h"
 #include "image/Sprite.h"
-#include "puzzle/PuzzleScreen.h"
+#include "puzzle/LevelSetup.h"
 #include "quest/QuestScreen.h"
 #include "quest/effects/Fireworks.h"
 #include "quest/files/HighScore.h"
