@@ -153,6 +153,19 @@ TEST_F(QuestRoomTest, AnExplosionTakesALifeAtOnceAndLeavesNoBox)
     EXPECT_EQ(hall->items.count, 0);
     EXPECT_EQ(hall->decorations.count, decorations);
     EXPECT_EQ(quest->effects.count, 1);  // the blast
+    EXPECT_EQ(quest->bursts.Count(), 1);  // the last heart
+}
+
+TEST_F(QuestRoomTest, TheLastLifeLostEndsTheQuestOnlyOnceItsHeartHasBurst)
+{
+    Item* chest = hall->items[0];
+    chest->content = kContentExplosion;
+    SetLives(1);
+    chest->Take();
+    EXPECT_EQ(GetLives(), 0);
+    clock.Run(1.0, [&] { quest->Frame(); });
+    EXPECT_FALSE(quest->closeRequest);
+    EXPECT_FALSE(quest->bursts.IsEmpty());
 }
 
 TEST_F(QuestRoomTest, TakenItemsComeBackFromASaveAsTheirRemains)
