@@ -28,17 +28,12 @@
 #include "puzzle/PuzzleScreen.h"
 #include "puzzle/wheel/Wheel.h"
 #include "sound/SoundScript.h"
+#include "support/FakeClock.h"
 #include "ui/QuestionBoxes.h"
 #include "ui/ScreenPresenter.h"
 #include "support/DataFolder.h"
 
 namespace {
-
-uint32_t FakeMilliseconds = 0;
-uint32_t ReadFakeMilliseconds()
-{
-    return FakeMilliseconds;
-}
 
 class PuzzleScreenTest : public testing::Test {
 protected:
@@ -56,7 +51,7 @@ protected:
         SetLives(3);
         SetBallReserve(4);
         StoreBeginnerMode(false);
-        platform::SetMillisecondSource(ReadFakeMilliseconds);
+        UseFakeClock();
         ResetClock();
         UpdateClock();
     }
@@ -64,7 +59,7 @@ protected:
     {
         delete CurrentPuzzleScreen;
         ResetClock();
-        platform::SetMillisecondSource(nullptr);
+        UseRealClock();
         BackImage.FreePixels();
         StoreBeginnerMode(false);
     }

@@ -22,6 +22,7 @@
 #include "image/ScreenImages.h"
 #include "platform/Clock.h"
 #include "platform/Message.h"
+#include "support/FakeClock.h"
 #include "support/PixelPictures.h"
 #include "ui/ScreenPresenter.h"
 
@@ -29,12 +30,6 @@
 // held in BackImage, the mouse driven by messages, a game clock that advances 10 ms a frame and
 // the interface sounds read back from the debug trace, where the sound script names each play.
 namespace toolkit {
-
-inline uint32_t FakeMilliseconds = 0;
-inline uint32_t ReadFakeMilliseconds()
-{
-    return FakeMilliseconds;
-}
 
 // A font of the printable codes, 5 pixels high and fully covered: every glyph 3 pixels wide but
 // 'W', which is 6.
@@ -69,8 +64,8 @@ protected:
         savedWidth_ = ScreenWidth;
         savedHeight_ = ScreenHeight;
         savedRect_ = ScreenRect;
-        platform::SetMillisecondSource(ReadFakeMilliseconds);
         FakeMilliseconds = 1000;
+        UseFakeClock();
         ResetClock();
         UpdateClock();
         OnFocusLost();
@@ -85,7 +80,7 @@ protected:
         ScreenHeight = savedHeight_;
         ScreenRect = savedRect_;
         OnFocusLost();
-        platform::SetMillisecondSource(nullptr);
+        UseRealClock();
         ResetClock();
         SetImageFolder("bmp\\");
         SetLanguageFolder("rus\\");
