@@ -5,9 +5,9 @@
 
 #include "image/DrawImage.h"
 #include "image/Image.h"
-#include "support/ImageTestFolder.h"
 #include "image/Rle.h"
 #include "imagewriters/ImageWriters.h"
+#include "support/image/ImageTestFolder.h"
 
 using platform::PixelFormat;
 using platform::Surface;

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "imagewriters/ImageWriters.h"
 #include "ParamCompiler.h"
 #include "base/GameClock.h"
 #include "base/Input.h"
@@ -20,10 +19,11 @@
 #include "draw/BitmapFont.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
+#include "imagewriters/ImageWriters.h"
 #include "platform/Clock.h"
 #include "platform/Message.h"
 #include "support/FakeClock.h"
-#include "support/PixelPictures.h"
+#include "support/image/PixelPictures.h"
 #include "ui/ScreenPresenter.h"
 
 // The toolkit's tests: a picture folder of their own (tests run side by side), a small screen
