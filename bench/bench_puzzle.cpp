@@ -14,17 +14,11 @@
 #include "display/DisplayFormat.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
-#include "platform/Clock.h"
 #include "puzzle/PuzzleScreen.h"
-#include "ui/ScreenPresenter.h"
+#include "support/FakeClock.h"
+#include "support/ui/HeadlessScreen.h"
 
 namespace {
-
-uint32_t FakeMilliseconds = 0;
-uint32_t ReadFakeMilliseconds()
-{
-    return FakeMilliseconds;
-}
 
 void PuzzleFrame(benchmark::State& state, platform::PixelFormat format)
 {
@@ -33,15 +27,11 @@ void PuzzleFrame(benchmark::State& state, platform::PixelFormat format)
         return;
     }
     SetDisplayPixelFormat(format);
-    ScreenWidth = 800;
-    ScreenHeight = 600;
-    ScreenRect = Rect{0, 0, 800, 600};
-    BackImage.CreateSurface(800, 600);
-    Presenter.Init(800, 600);
+    MakeHeadlessScreen(800, 600);
     SetImageFolder("bmp\\");
     LoadConfig();
     SetBallReserve(4);
-    platform::SetMillisecondSource(ReadFakeMilliseconds);
+    UseFakeClock();
     ResetClock();
     UpdateClock();
     auto* screen = new PuzzleScreen;
@@ -55,7 +45,7 @@ void PuzzleFrame(benchmark::State& state, platform::PixelFormat format)
     delete CurrentPuzzleScreen;
     BackImage.FreePixels();
     ResetClock();
-    platform::SetMillisecondSource(nullptr);
+    UseRealClock();
 }
 
 BENCHMARK_CAPTURE(PuzzleFrame, rgb565, platform::PixelFormat::Rgb565())->Unit(benchmark::kMicrosecond);

@@ -29,8 +29,8 @@
 #include "puzzle/wheel/Wheel.h"
 #include "sound/SoundScript.h"
 #include "support/FakeClock.h"
+#include "support/ui/HeadlessScreen.h"
 #include "ui/QuestionBoxes.h"
-#include "ui/ScreenPresenter.h"
 #include "support/DataFolder.h"
 
 namespace {
@@ -41,11 +41,7 @@ protected:
     {
         ASSERT_TRUE(data_.Enter());
         SetDisplayPixelFormat(platform::PixelFormat::Rgb565());
-        ScreenWidth = 800;
-        ScreenHeight = 600;
-        ScreenRect = Rect{0, 0, 800, 600};
-        BackImage.CreateSurface(800, 600);
-        Presenter.Init(800, 600);
+        MakeHeadlessScreen(800, 600);
         SetImageFolder("bmp\\");
         SetScore(10);
         SetLives(3);

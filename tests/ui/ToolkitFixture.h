@@ -24,6 +24,7 @@
 #include "platform/Message.h"
 #include "support/FakeClock.h"
 #include "support/image/PixelPictures.h"
+#include "support/ui/HeadlessScreen.h"
 #include "ui/ScreenPresenter.h"
 
 // The toolkit's tests: a picture folder of their own (tests run side by side), a small screen
@@ -90,12 +91,7 @@ protected:
     // A screen of width x height in BackImage, black, with the presenter sized to it.
     void MakeScreen(int width, int height)
     {
-        ScreenWidth = width;
-        ScreenHeight = height;
-        ScreenRect = Rect{0, 0, width, height};
-        InitPresenter();
-        BackImage.CreateSurface(width, height);
-        BackImage.surface->Fill(nullptr, 0);
+        MakeHeadlessScreen(width, height);
     }
 
     // A solid picture (0xRRGGBB) in the picture folder; keyed makes a black border of one pixel
