@@ -19,6 +19,8 @@
 #include "platform/FloatingPoint.h"
 #include "platform/Files.h"
 #include "platform/Video.h"
+#include "puzzle/PuzzleLevel.h"
+#include "quest/QuestRunner.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundScript.h"
@@ -74,6 +76,8 @@ int RunGame(const char* commandLine)
     SetAppName(english ? kEnglishCaption : kRussianCaption);
 
     InstallDisplayHooks();
+    // A door's puzzle hands its result to the quest screen under it.
+    SetPuzzleResultReceiver(HandPuzzleResultToQuest);
     // A window or display that cannot be made has shown its own message: the run ends here,
     // reporting the failure.
     if (CreateAppWindow(WindowProc, kIconId, fullScreen, 800, 600, 16) != kDisplayOk)

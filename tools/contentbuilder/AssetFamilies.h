@@ -20,5 +20,8 @@ void BuildMainMenu(BuildContext& context);        // bmp\<lang>\interface\round_
 void BuildPuzzleScene(BuildContext& context);     // bmp\f_metal\..., bmp\Shadows\..., bmp\10_5.ttl: around the puzzle wheel
 void BuildNumberPictures(BuildContext& context);    // bmp\lnumber\..., bmp\l_dice\...: the number kind's cells and balls
 void BuildScreenshots(BuildContext& context);      // bmp\shoot\<name>: the free-play thumbnail of every puzzle of the lists
+void BuildFragments(BuildContext& context);       // bmp\explode\blow, bmp\quest\HeartFragment: the shapes of the bursts
 void BuildMenuBoards(BuildContext& context);      // bmp\interface\doska_*, the boards' buttons: the main menu's boards
 void BuildCredits(BuildContext& context);          // credits.txt, credits_e.txt: the credits board's text
+void BuildQuestSprites(BuildContext& context);      // bmp\quest\..., bmp\<lang>\save, bmp\firework\, ted\theend\..., ted\objects\...: the quest map's sprites
+void BuildQuestMap(BuildContext& context);          // ted\quest.ted and ted\rooms\...: the demo quest and its rooms

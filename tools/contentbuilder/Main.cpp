@@ -33,7 +33,10 @@ const AssetFamily kAssetFamilies[] = {
     {"number pictures", BuildNumberPictures},
     {"puzzle thumbnails", BuildScreenshots},
     {"menu boards", BuildMenuBoards},
+    {"burst shapes", BuildFragments},
     {"credits", BuildCredits},
+    {"quest sprites", BuildQuestSprites},
+    {"quest map", BuildQuestMap},
 };
 
 }  // namespace
