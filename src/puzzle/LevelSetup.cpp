@@ -91,7 +91,7 @@ void LoadBackground(Image* out, const char* name, const Image* shadows)
     delete[] rgb;
 }
 
-bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* /*name*/)
+bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* puzzleName)
 {
     ballToRelease = -1;
     currentBall = 0;
@@ -102,7 +102,7 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* /*name*/)
     scoreFactor = 1.0f;
     const int typeRing = ParamInt(puzzle, "type_ring", 0);
     const KindRow* row = FindKindRow(typeRing);
-    FatalCheck(row != nullptr && row->make != nullptr, "type_ring %i", typeRing);
+    FatalCheck(row != nullptr, "type_ring %i", typeRing);
     int subtype = 0, xsector = 5;
     if (row->readsCornerFields) {
         subtype = ParamInt(puzzle, "subtype_ring", 0);
@@ -111,6 +111,7 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* /*name*/)
     }
     scoreFactor = PuzzleScoreFactor(typeRing, subtype, xsector);
     kind = row->make(puzzle);
+    kind->SetName(puzzleName);
 
     int wanted = ParamInt(puzzle, "num_ball", 1);
     ballCount = wanted < 1 ? 1 : (wanted > 4 ? 4 : wanted);

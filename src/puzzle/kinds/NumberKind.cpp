@@ -130,11 +130,8 @@ void NumberKind::DrawBallValue(Image* ball, BallValue value)
 
 void NumberKind::MakeSectors()
 {
-    for (int s = 0; s < sectorCount; ++s) {
-        Sector* sector = new NumberSector(this);
-        wheel->sectors.data[s] = sector;
-        sector->Bind(s);
-    }
+    for (int s = 0; s < sectorCount; ++s)
+        PlaceSector(s, new NumberSector(this));
     lastPlus.Set("SYSTEM_LAST_PLUS", 1, nullptr);
     lastMinus.Set("SYSTEM_LAST_MINUS", 1, nullptr);
     lastOdd.Set("SYSTEM_LAST_ODD_DOMINO", 1, nullptr);
@@ -299,7 +296,9 @@ const char* NumberKind::CheckRules(BallValue ball)
     if (count == 0)
         return nullptr;
     const int32_t t = static_cast<int32_t>(value);
-    return dice ? CheckDiceRules(t, count, ball) : CheckNumberRules(t, count, ball);
+    // No ball on the wheel counts as a ball of 0, which holds no sign, no odd face and no die.
+    const BallValue counted = ball == kNoBallValue ? 0 : ball;
+    return dice ? CheckDiceRules(t, count, counted) : CheckNumberRules(t, count, counted);
 }
 
 const char* NumberKind::CheckNumberRules(int32_t t, int, BallValue ballValue)

@@ -113,18 +113,16 @@ inline BallValue N(int32_t v)
     return static_cast<BallValue>(v);
 }
 
-// A number kind that loads no pictures: the rules without the drawing.
-class BareNumberKind : public NumberKind {
+// A kind that loads no pictures: the rules without the drawing.
+template <class Kind>
+class Bare : public Kind {
 public:
-    using NumberKind::NumberKind;
-    bool Load(int rings, const char* ttlname) override
-    {
-        if (!PuzzleKind::Load(rings, ttlname))
-            return false;
-        MakeSectors();
-        return true;
-    }
+    using Kind::Kind;
+
+protected:
+    void LoadPictures() override {}
 };
+using BareNumberKind = Bare<NumberKind>;
 
 class RulesTest : public testing::Test {
 protected:
@@ -205,6 +203,15 @@ protected:
     {
         WriteLayout("wheel", sectors, rings + 1);
         kind = std::make_unique<BareNumberKind>(Puzzle(entries), dice);
+        ASSERT_TRUE(kind->Start(rings, "wheel"));
+    }
+
+    // A kind (without its pictures) started on a layout of the given sectors and rings.
+    template <class Kind>
+    void StartKind(const std::string& entries, int sectors = 5, int rings = 3)
+    {
+        WriteLayout("wheel", sectors, rings + 1);
+        kind = std::make_unique<Bare<Kind>>(Puzzle(entries));
         ASSERT_TRUE(kind->Start(rings, "wheel"));
     }
 
