@@ -156,7 +156,15 @@ protected:
             "SYSTEM_LAST_LAYER = \"SYSTEM_LAST_LAYER\"\n"
             "TEXT_BEGIN = \"begin\"\n"   // 14
             "TEXT_SUB = \"sub\"\n"       // 15
-            "TEXT_END = \"end\"\n");     // 16
+            "TEXT_END = \"end\"\n"      // 16
+            "SYSTEM_ALL_IS_COMPLEX = \"SYSTEM_ALL_IS_COMPLEX\"\n"
+            "SYSTEM_NOT_RED = \"SYSTEM_NOT_RED\"\n"
+            "SYSTEM_NOT_GREEN = \"SYSTEM_NOT_GREEN\"\n"
+            "SYSTEM_NOT_BLUE = \"SYSTEM_NOT_BLUE\"\n"
+            "SYSTEM_LAST_RED = \"SYSTEM_LAST_RED\"\n"
+            "SYSTEM_LAST_GREEN = \"SYSTEM_LAST_GREEN\"\n"
+            "SYSTEM_LAST_BLUE = \"SYSTEM_LAST_BLUE\"\n"
+            "SYSTEM_DESTROY_CORNER = \"SYSTEM_DESTROY_CORNER\"\n");
         CurrentPuzzleHooks = &hooks;
     }
 
@@ -207,11 +215,12 @@ protected:
     }
 
     // A kind (without its pictures) started on a layout of the given sectors and rings.
-    template <class Kind>
-    void StartKind(const std::string& entries, int sectors = 5, int rings = 3)
+    // The kind's constructor arguments after the puzzle block follow the rings.
+    template <class Kind, class... Args>
+    void StartKind(const std::string& entries, int sectors = 5, int rings = 3, Args... args)
     {
         WriteLayout("wheel", sectors, rings + 1);
-        kind = std::make_unique<Bare<Kind>>(Puzzle(entries));
+        kind = std::make_unique<Bare<Kind>>(Puzzle(entries), args...);
         ASSERT_TRUE(kind->Start(rings, "wheel"));
     }
 
