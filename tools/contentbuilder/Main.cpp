@@ -30,6 +30,10 @@ const AssetFamily kAssetFamilies[] = {
     {"main menu", BuildMainMenu},
     {"puzzle scene", BuildPuzzleScene},
     {"number pictures", BuildNumberPictures},
+    {"colour pictures", BuildColourPictures},
+    {"rotate pictures", BuildRotatePictures},
+    {"pentax pictures", BuildPentaxPictures},
+    {"sector6 pictures", BuildSector6Pictures},
 };
 
 }  // namespace
