@@ -15,7 +15,7 @@
 namespace {
 
 const int kLampSide = 22;
-const int kCellSide = 30;
+const int kCellSide = 38;
 const int kBallDot = 9;
 
 void Lamp(Canvas* canvas, uint32_t rgb, bool lit)

@@ -10,7 +10,7 @@
 
 namespace {
 
-const int kSide = 30;
+const int kSide = 36;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ void BuildRotatePictures(BuildContext& context)
         cairo_t* cr = canvas.Cr();
         DrawBall(cr, kSide / 2.0, kSide / 2.0, kSide / 2.0 - 1, c.rgb);
         SetRgb(cr, 0xFFFFFF);
-        CentredText(cr, FontFace(context, Face::SansBold), 20, c.letter, kSide / 2.0, kSide / 2.0 + 7, 2, 0x101010);
+        CentredText(cr, FontFace(context, Face::SansBold), 24, c.letter, kSide / 2.0, kSide / 2.0 + 8.5, 2, 0x101010);
         context.data.Write(std::string("bmp\\rotate\\") + c.name + ".png", PngBytes(canvas));
     }
 }

@@ -94,7 +94,11 @@ void Sector6Kind::BuildSliceRegions()
         sliceRegions.push_back(std::move(region));
     }
     all.Compact(3);
+    // The ball shows the disc's middle, cut round to the ball.
+    SpanRegion ball;
+    ball.SetCircle(kPictureSide / 2, kPictureSide / 2, 16);
     overlayRegion.Assign(all);
+    overlayRegion.Intersect(ball);
     overlayRegion.ClipToRect(8, 8, 40, 40);
 }
 
