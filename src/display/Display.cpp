@@ -266,11 +266,6 @@ DisplayResult ToggleFullScreen(bool fullScreen)
     return result;
 }
 
-void ClientOriginToScreen(int* x, int* y)
-{
-    // The origin is (0, 0): the points stay as they are.
-}
-
 void SetVerticalSync(bool wait)
 {
     VerticalSync = wait;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/FatalCheck.h"
-#include "base/Files.h"
 #include "base/LittleEndian.h"
+#include "base/WholeFiles.h"
 #include "image/PixelFormats.h"
 
 BitmapFont FontArial18;
@@ -53,14 +53,6 @@ void BlendGlyph(const GlyphPiece& g, uint32_t colour, int opacity)
 }
 
 }  // namespace
-
-void ClampInt(int& value, int lo, int hi)
-{
-    if (value < lo)
-        value = lo;
-    if (value > hi)
-        value = hi;
-}
 
 BitmapFont::~BitmapFont()
 {

@@ -8,26 +8,6 @@
 
 MouseCursor SoftwareCursor;
 
-namespace {
-
-// The display draws and takes out the cursor around each flip and sets it up with its surfaces.
-const bool Registered = [] {
-    DisplayHooks& hooks = GetDisplayHooks();
-    hooks.cursorInit = [] { SoftwareCursor.Init(); };
-    hooks.cursorDraw = [] { SoftwareCursor.Draw(); };
-    hooks.cursorRestore = [] { SoftwareCursor.RestoreBackground(); };
-    return true;
-}();
-
-Rect ClampToScreen(const Rect& r)
-{
-    auto clamp = [](int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; };
-    return Rect{clamp(r.left, ScreenRect.left, ScreenRect.right), clamp(r.top, ScreenRect.top, ScreenRect.bottom),
-                clamp(r.right, ScreenRect.left, ScreenRect.right), clamp(r.bottom, ScreenRect.top, ScreenRect.bottom)};
-}
-
-}  // namespace
-
 MouseCursor::~MouseCursor()
 {
     delete defaultAnimation;
@@ -81,7 +61,7 @@ void MouseCursor::Draw()
     if (!frame)
         return;
     SaveBackground(x, y, frame->width, frame->height);
-    lastRect = ClampToScreen(Rect{x, y, x + frame->width, y + frame->height});
+    lastRect = ClampRect(Rect{x, y, x + frame->width, y + frame->height}, ScreenRect);
     DrawImage(BackImage.surface, frame, x, y, &lastRect);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/Angles.h"
 #include "base/CatmullRom.h"
 #include "base/FatalCheck.h"
 #include "base/GameClock.h"
@@ -12,8 +13,13 @@
 #include "image/DrawImage.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
+#include "menu/CreditsBoard.h"
+#include "menu/FameBoard.h"
+#include "menu/GameFlows.h"
 #include "menu/SettingsBoard.h"
+#include "platform/Keys.h"
 #include "puzzle/wheel/Wheel.h"
+#include "quest/files/PlayerFolder.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundScript.h"
@@ -27,14 +33,8 @@ MainMenuScreen* CurrentMenuScreen = nullptr;
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kSegmentArc = kTwoPi / MainMenuScreen::kSegments;
+constexpr float kSegmentArc = kTwoPiFloat / MainMenuScreen::kSegments;
 constexpr int kBoxSide = 512;
-constexpr int kLeft = 37;
-constexpr int kRight = 39;
-constexpr int kSpace = 32;
-constexpr uint32_t kEnter = 13;
-constexpr uint32_t kEscape = 27;
 // Frames the chosen segment shows its pressed look before its board opens.
 constexpr int kOpenDelay = 3;
 
@@ -55,7 +55,7 @@ float SegmentAngle(int segment)
 int SegmentAtDirection(double dx, double dy, float angle)
 {
     const float turned = kPi / 2 - static_cast<float>(std::atan2(dy, dx)) - angle;
-    const int v = static_cast<int>(std::floor(MainMenuScreen::kSegments * turned / kTwoPi));
+    const int v = static_cast<int>(std::floor(MainMenuScreen::kSegments * turned / kTwoPiFloat));
     const int segment = v % MainMenuScreen::kSegments;
     return segment < 0 ? segment + MainMenuScreen::kSegments : segment;
 }
@@ -110,7 +110,7 @@ bool MainMenuScreen::Build()
     std::snprintf(name, sizeof name, "%s%s", GetLanguageFolder(), "interface\\escape");
     escapeButton = new Button;
     escapeButton->LoadImages(name, 246, 466, 0);
-    escapeButton->hotKey = kEscape;
+    escapeButton->hotKey = platform::VkEscape;
     // The wheel covers the top of the button: it reacts only where it shows.
     if (escapeButton->up.surface) {
         std::unique_ptr<SpanRegion> hit = SpanRegion::FromSurface(*escapeButton->up.surface);
@@ -123,7 +123,7 @@ bool MainMenuScreen::Build()
 
     logoButton = new Button;
     logoButton->LoadImages("interface\\HL", 357, 202, 0);
-    logoButton->hotKey = kEnter;
+    logoButton->hotKey = platform::VkReturn;
     AddChild(logoButton);
 
     RefreshAll();
@@ -147,8 +147,9 @@ bool MainMenuScreen::Build()
 
 void MainMenuScreen::RefreshContinue()
 {
-    // Player folders are not read yet, so no saved game is known.
-    disabled[kContinue] = true;
+    DynArray<StringHolder> players(5, true);
+    ScanPlayerFolders(&players);
+    disabled[kContinue] = players.count == 0;
 }
 
 int MainMenuScreen::HitTestSegment() const
@@ -221,11 +222,7 @@ void MainMenuScreen::StepWheel()
     }
     // The shorter way round.
     const float a0 = SegmentAngle(turnQueue[0]);
-    float a1 = SegmentAngle(turnQueue[1]);
-    if (std::fabs(a1 + kTwoPi - a0) < std::fabs(a1 - a0))
-        a1 += kTwoPi;
-    if (std::fabs(a1 - kTwoPi - a0) < std::fabs(a1 - a0))
-        a1 -= kTwoPi;
+    const float a1 = ShorterWayRound(a0, SegmentAngle(turnQueue[1]));
     wheelAngle = static_cast<float>(CatmullRom(turnProgress, a0, a0, a1, a1));
     turnProgress += static_cast<float>(FrameTime());
 }
@@ -238,7 +235,7 @@ void MainMenuScreen::DrawWheel(Image* target)
 
 int MainMenuScreen::Frame()
 {
-    if (!IsMusicPlaying() && IsMusicQueueEmpty())
+    if (IsMusicIdle())
         PlayMusic("wav\\menu_theme.mp+", true);
     const int under = HitTestSegment();
     SetHighlight(under, pressedSegment);
@@ -268,8 +265,10 @@ int MainMenuScreen::Frame()
     }
 
     if (logoButton->pressed) {
-        // The credits board is not there yet: the logo only takes the click.
         logoButton->pressed = false;
+        CreditsBoard board;
+        board.Build();
+        board.RunModal();
     }
     Presenter.AddRegion(screenRingRegion.get());
     // Last: a yes deletes the menu, and nothing of it may be touched afterwards.
@@ -298,11 +297,17 @@ void MainMenuScreen::OpenSegment(int segment)
         ContinueGame();
         RefreshContinue();
         if (disabled[kContinue])
-            OnKeyDown(kRight);
+            OnKeyDown(platform::VkRight);
         break;
-    default:
-        // High scores and free play have no board yet: their segments only turn the wheel.
+    case kFreePlay:
+        PlayFreePuzzle();
         break;
+    case kHighScores: {
+        FameBoard board;
+        board.Build();
+        board.RunModal();
+        break;
+    }
     }
 }
 
@@ -319,9 +324,9 @@ void MainMenuScreen::AskToQuit()
 void MainMenuScreen::OnKeyDown(int key)
 {
     if (IsResting()) {
-        if (key == kLeft || key == kRight) {
-            TurnTo(NextEnabledSegment(LastQueued(), key == kLeft ? -1 : 1, disabled));
-        } else if (key == kSpace && highlightedSegment >= 0 && !disabled[highlightedSegment]) {
+        if (key == platform::VkLeft || key == platform::VkRight) {
+            TurnTo(NextEnabledSegment(LastQueued(), key == platform::VkLeft ? -1 : 1, disabled));
+        } else if (key == platform::VkSpace && highlightedSegment >= 0 && !disabled[highlightedSegment]) {
             openRequested = true;
             TurnTo(highlightedSegment);
         }

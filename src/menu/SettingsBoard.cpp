@@ -7,6 +7,8 @@
 #include "display/Display.h"
 #include "display/ScreenMode.h"
 #include "image/ImageFolders.h"
+#include "menu/BoardButtons.h"
+#include "platform/Keys.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
 #include "sound/VolumeLaw.h"
@@ -15,11 +17,6 @@
 
 namespace {
 
-constexpr int kTab = 9;
-constexpr int kUp = 38;
-constexpr int kDown = 40;
-constexpr uint32_t kEnter = 13;
-constexpr uint32_t kEscape = 27;
 // Below this the music is too quiet to hear over the effects: it is switched off instead.
 constexpr int32_t kQuietestMusic = 9;
 
@@ -32,14 +29,6 @@ Slider* NewVolumeSlider(int y, int value)
     slider->step = 2;
     slider->value = value;
     return slider;
-}
-
-Button* NewButton(const char* name, int x, int y, uint32_t hotKey)
-{
-    auto* button = new Button;
-    button->LoadImages(name, x, y, 0);
-    button->hotKey = hotKey;
-    return button;
 }
 
 // The effect volume as the sound bank keeps it (a factor 0..1) from a slider value, and back.
@@ -79,32 +68,24 @@ void SettingsBoard::Build()
 
     musicSlider = static_cast<Slider*>(AddChild(NewVolumeSlider(178, savedMusicVolume)));
     soundSlider = static_cast<Slider*>(AddChild(NewVolumeSlider(314, SliderOfEffectVolume(savedEffectVolume))));
-    okButton = static_cast<Button*>(AddChild(NewButton("interface\\ok", 31, 461, kEnter)));
-    cancelButton = static_cast<Button*>(AddChild(NewButton("interface\\cancel", 397, 464, kEscape)));
+    okButton = static_cast<Button*>(AddChild(NewBoardButton("interface\\ok", 31, 461, platform::VkReturn)));
+    cancelButton = static_cast<Button*>(AddChild(NewBoardButton("interface\\cancel", 397, 464, platform::VkEscape)));
 
     chosenMode = key.ReadInt("FullScreen", FullScreenMode ? kFullScreen : kWindow) == kFullScreen ? kFullScreen
                                                                                                  : kWindow;
     const char* modeNames[2] = {"interface\\Full\\Window", "interface\\Full\\Screen"};
     const int modeX[2] = {242, 0};
     for (int i = 0; i < 2; ++i) {
-        Button* button = NewButton(modeNames[i], modeX[i], 384, 0);
-        button->latchedLook = true;
-        button->pressOnMouseDown = true;
-        // The opening choice is shown, not announced: no sound.
-        button->pressed = i == chosenMode;
-        modeButtons[i] = static_cast<Button*>(AddChild(button));
+        modeButtons[i] = static_cast<Button*>(AddChild(NewChoiceButton(modeNames[i], modeX[i], 384, i == chosenMode)));
     }
     SetImageFolder(savedFolder);
 }
 
 int SettingsBoard::Frame()
 {
-    const int slid = SlideStep();
-    Board::Frame();
-    if (slid != 0)
-        return slid;
-    if (IsClosing())
-        return 0;
+    int answer = 0;
+    if (!SlideAndUpdate(&answer))
+        return answer;
 
     const int32_t music = MusicVolumeOfSlider(musicSlider->value);
     SetMusicVolume(music);
@@ -127,23 +108,20 @@ int SettingsBoard::Frame()
         EnableEffects(savedEffectsOn);
         Close(2);
     }
-    for (int i = 0; i < 2; ++i) {
-        if (i != chosenMode && modeButtons[i]->pressed)
-            SelectMode(i);
-    }
+    if (const int chosen = NewlyChosen(modeButtons, chosenMode); chosen >= 0)
+        SelectMode(chosen);
     return 0;
 }
 
 void SettingsBoard::SelectMode(int mode)
 {
     chosenMode = mode;
-    for (int i = 0; i < 2; ++i)
-        modeButtons[i]->SetPressed(i == mode);
+    ShowChoice(modeButtons, mode);
 }
 
 void SettingsBoard::OnKeyDown(int key)
 {
-    if (key == kTab || key == kUp || key == kDown)
+    if (key == platform::VkTab || key == platform::VkUp || key == platform::VkDown)
         SelectMode(1 - chosenMode);
     WidgetScreen::OnKeyDown(key);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/Angles.h"
 #include "base/FatalCheck.h"
 #include "base/GameValues.h"
 #include "base/ParamTree.h"
@@ -96,8 +97,40 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* puzzleName)
     ballToRelease = -1;
     currentBall = 0;
     SoftwareCursor.Hide();
-
     puzzle = block;
+    CreateKind();
+    kind->SetName(puzzleName);
+    CreateBalls();
+
+    const int rings = ParamInt(puzzle, "num_ring", 3);
+    const int visibleRings = ParamInt(puzzle, "visible_num_ring", rings);
+    const char* backgroundName = ParamString(puzzle, "background", "f_metal\\metal");
+    LoadPuzzleSounds(backgroundName);
+    LoadPictures(backgroundName, visibleRings);
+    for (int i = 0; i < balls.count; ++i)
+        balls[i]->background = background;
+    const char* ttlname = ParamString(puzzle, "ttlname", "10_5");
+    CreateCounters();
+
+    CurrentPuzzleScreen = this;
+    CurrentPuzzleHooks = this;
+    if (!kind->Start(rings, ttlname))
+        return false;
+
+    DrawFirstPicture();
+    ParkReserveInTube();
+    wheelSound = NewSoundChannel("wheel_rotate_game");
+    QueueMusicStop();
+    referenceEnergy = BallEnergy();
+    boostThreshold = 0.5;
+    boosting = false;
+    collider.Init();
+    DrawWheel(&BackImage, lastDrawnAngle);
+    return true;
+}
+
+void PuzzleScreen::CreateKind()
+{
     startValue = 0;
     scoreFactor = 1.0f;
     const int typeRing = ParamInt(puzzle, "type_ring", 0);
@@ -111,8 +144,10 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* puzzleName)
     }
     scoreFactor = PuzzleScoreFactor(typeRing, subtype, xsector);
     kind = row->make(puzzle);
-    kind->SetName(puzzleName);
+}
 
+void PuzzleScreen::CreateBalls()
+{
     int wanted = ParamInt(puzzle, "num_ball", 1);
     ballCount = wanted < 1 ? 1 : (wanted > 4 ? 4 : wanted);
     const int reserve = GetBallReserve() - ballCount > 0 ? GetBallReserve() - ballCount : 0;
@@ -127,7 +162,7 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* puzzleName)
     for (int i = 0; i < ballCount; ++i) {
         Ball* ball = balls[i];
         ball->Load("ball", 128, ballSpeed);
-        const double theta = 2.0 * M_PI * i / ballCount;
+        const double theta = kTwoPi * i / ballCount;
         ball->vx = (100 - 20 * i) * ballSpeed;
         ball->vy = 0.0;
         ball->TurnVelocity(theta + M_PI);
@@ -150,11 +185,10 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* puzzleName)
     }
     for (int i = 0; i < balls.count; ++i)
         balls[i]->AttachKind(kind);
+}
 
-    const int rings = ParamInt(puzzle, "num_ring", 3);
-    const int visibleRings = ParamInt(puzzle, "visible_num_ring", rings);
-    const char* backgroundName = ParamString(puzzle, "background", "f_metal\\metal");
-
+void PuzzleScreen::LoadPuzzleSounds(const char* backgroundName)
+{
     ClearSoundScript();
     LoadSoundScript("wav\\script\\standart.dat");
     FileNameOf(backgroundName, PuzzleBackgroundName, sizeof PuzzleBackgroundName);
@@ -163,7 +197,10 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* puzzleName)
     LoadSoundScript(script);
     SetQuestionSuffix(PuzzleBackgroundName);
     PreloadSoundScript();
+}
 
+void PuzzleScreen::LoadPictures(const char* backgroundName, int visibleRings)
+{
     Image ringShadows;
     char shadowName[32];
     std::snprintf(shadowName, sizeof shadowName, "Shadows\\0%i", visibleRings);
@@ -205,12 +242,10 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* puzzleName)
     rightPanel.LoadChecked(name);
     rightPanelCopy.CreateSurface(rightPanel.width, rightPanel.height);
     CopyImage(&rightPanelCopy, &rightPanel);
+}
 
-    for (int i = 0; i < balls.count; ++i)
-        balls[i]->background = background;
-
-    const char* ttlname = ParamString(puzzle, "ttlname", "10_5");
-
+void PuzzleScreen::CreateCounters()
+{
     movesCounter = new DigitCounter(false);
     movesCounter->Load("number\\", squareX + 208, squareY + 240, 3, 0, 10);
     movesCounter->Hide();
@@ -220,20 +255,20 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* puzzleName)
     targetsCounter->Load("number\\", 560, 188, 2, 0, 10);
     targetsCounter->Hide();
     AddChild(targetsCounter);
+}
 
-    CurrentPuzzleScreen = this;
-    CurrentPuzzleHooks = this;
-
-    if (!kind->Start(rings, ttlname))
-        return false;
-
+void PuzzleScreen::DrawFirstPicture()
+{
     RefreshAll();
     BuildWheelRegions(static_cast<int>(std::lround(CurrentWheel->radii[CurrentWheel->ringCount])));
     CurrentWheel->PaintBase();
     CurrentWheel->RedrawSectors();
     for (int i = 0; i < balls.count; ++i)
         balls[i]->Redraw(true);
+}
 
+void PuzzleScreen::ParkReserveInTube()
+{
     // The tube of reserve balls rides in with the right panel: they are painted into it.
     const int dx = rightPanel.width - 800;
     if (rightPanel.surface)
@@ -242,17 +277,6 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* puzzleName)
         balls[i]->ParkAt(&rightPanel, dx, 0);
         balls[i]->DrawParkedAt(&rightPanel, dx, 0);
     }
-
-    wheelSound = NewSoundChannel("wheel_rotate_game");
-    QueueMusicStop();
-
-    referenceEnergy = BallEnergy();
-    boostThreshold = 0.5;
-    boosting = false;
-    collider.Init();
-
-    DrawWheel(&BackImage, lastDrawnAngle);
-    return true;
 }
 
 void PuzzleScreen::BuildWheelRegions(int radius)

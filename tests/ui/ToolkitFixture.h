@@ -1,6 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -142,7 +144,7 @@ protected:
     }
 
     static void MoveMouse(int x, int y) { OnMouseMessage(platform::MsgMouseMove, 0, platform::PackPoint(x, y)); }
-    static void LeftDown() { OnMouseMessage(platform::MsgLButtonDown, platform::kMouseLeftHeld, 0); }
+    static void LeftDown() { OnMouseMessage(platform::MsgLButtonDown, platform::kMessageLeftButton, 0); }
     static void LeftUp() { OnMouseMessage(platform::MsgLButtonUp, 0, 0); }
     // A new frame as the pump starts it: the one-frame mouse bits go, the clock moves 10 ms.
     static void NextFrame()
@@ -156,6 +158,8 @@ protected:
     void ListenForSounds()
     {
         StopSounds();
+        // The sounds are named in the developer's trace.
+        setenv("QUELLORA_DEBUG", "1", 1);
         testing::internal::CaptureStderr();
         listening_ = true;
     }

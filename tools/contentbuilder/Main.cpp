@@ -26,6 +26,7 @@ const AssetFamily kAssetFamilies[] = {
     {"loading banner", BuildLoadingBanner},
     {"cursor", BuildCursor},
     {"wolf beside the wheel", BuildPuzzleWolf},
+    {"wolf on the quest map", BuildQuestWolf},
     {"interface toolkit", BuildInterface},
     {"main menu", BuildMainMenu},
     {"puzzle scene", BuildPuzzleScene},
@@ -34,6 +35,9 @@ const AssetFamily kAssetFamilies[] = {
     {"rotate pictures", BuildRotatePictures},
     {"pentax pictures", BuildPentaxPictures},
     {"sector6 pictures", BuildSector6Pictures},
+    {"puzzle thumbnails", BuildScreenshots},
+    {"menu boards", BuildMenuBoards},
+    {"credits", BuildCredits},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Angles.h"
 #include "image/DrawImage.h"
 #include "image/Polygon.h"
 #include "puzzle/wheel/Sector.h"
@@ -9,8 +10,6 @@
 Wheel* CurrentWheel = nullptr;
 
 namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
 
 std::unique_ptr<SpanRegion> ClippedCompacted(std::unique_ptr<SpanRegion> region, int size)
 {
