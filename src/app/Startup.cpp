@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Files.h"
+#include "platform/Video.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundScript.h"
@@ -48,6 +49,8 @@ void RaisePriority()
 int RunGame(const char* commandLine)
 {
     platform::UnmaskFloatingPointExceptions();
+    // A lost display ends the run at once, after what every exit runs (the sound thread stops).
+    platform::SetDisplayLostHandler(RunExitCleanups);
     EnableMusic(true);
     ErrorHandler.SetTitle("");
     FindSavePath();
@@ -100,5 +103,6 @@ int RunGame(const char* commandLine)
     FreeDataFiles();
     ClearSoundScript();
     RunExitCleanups();
+    platform::ShutdownVideo();
     return 0;
 }

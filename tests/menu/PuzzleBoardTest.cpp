@@ -74,7 +74,7 @@ protected:
     {
         std::string list;
         for (int i = 1; i <= count; ++i)
-            list += "p" + std::to_string(i) + " { type_ring = 0" + (i == 1 ? " TEXT_DESC = 0" : "") + " }\n";
+            list += std::string("p").append(std::to_string(i)) + " { type_ring = 0" + (i == 1 ? " TEXT_DESC = 0" : "") + " }\n";
         WriteTree("rotate.dat", list);
         if (defaultPuzzle) {
             RegistryKey key("Harlune", "Quellora", true);

@@ -141,57 +141,57 @@ TEST_F(MenuRun, FreePlayRunsTheChosenPuzzleAndComesBackToTheMenu)
     EXPECT_GT(Alike("turned", "back", Rect{0, 0, 800, 600}, true), 0.9);
 }
 
-TEST_F(MenuRun, NewGameContinueHighScoresAndCredits)
+TEST_F(MenuRun, ContinueHighScoresCreditsAndNewGame)
 {
     WritePlayers();
     const std::string script =
-        // The menu rests on continue; right turns to new game, space opens its board.
+        // The menu rests on continue: two players to choose from; the first one's three saves.
         "430 dump menu\n"
-        "432 key RIGHT\n"
-        "490 key SPACE\n"
-        "550 char Wolf\n"
-        "555 dump newgame\n"
-        // OK makes the player and starts the quest; the wheel then turns to continue.
-        "557 key RETURN\n"
-        "700 dump started\n"
-        // Continue: two players to choose from; the first one's three saves.
-        "702 key SPACE\n"
-        "770 dump names\n"
-        "772 key RETURN\n"
-        "880 dump load\n"
+        "432 key SPACE\n"
+        "500 dump names\n"
+        "502 key RETURN\n"
+        "610 dump load\n"
         // Right goes to the save of slot 1; down from there finds slot 4 empty and stays.
-        "882 key RIGHT\n"
-        "884 key DOWN\n"
-        "890 dump load-moved\n"
+        "612 key RIGHT\n"
+        "614 key DOWN\n"
+        "620 dump load-moved\n"
         // Cancel goes back to the names; the selected player is deleted after the question.
+        "622 key ESCAPE\n"
+        "730 dump names-again\n"
+        "732 key DELETE\n"
+        "740 dump delete-question\n"
+        "742 key RETURN\n"
+        "750 dump deleted\n"
+        "752 key ESCAPE\n"
+        "820 dump after-delete\n"
+        // With one player left continue goes straight to the saves; cancel there is the menu.
+        "822 key SPACE\n"
+        "890 dump one-player\n"
         "892 key ESCAPE\n"
-        "1000 dump names-again\n"
-        "1002 key DELETE\n"
-        "1010 dump delete-question\n"
-        "1012 key RETURN\n"
-        "1020 dump deleted\n"
-        "1022 key ESCAPE\n"
-        "1090 dump after-delete\n"
-        // With one player left continue goes straight to the saves; OK loads the selected one.
-        "1092 key SPACE\n"
-        "1160 dump one-player\n"
-        "1162 key RETURN\n"
-        "1240 dump loaded\n"
+        "960 dump after-cancel\n"
         // Two steps left to the high scores: the last game is marked.
-        "1242 key LEFT\n"
-        "1300 key LEFT\n"
-        "1360 key SPACE\n"
-        "1430 dump fame\n"
-        "1432 keydown RETURN\n"
-        "1436 keyup RETURN\n"
-        "1500 dump fame-closed\n"
+        "962 key LEFT\n"
+        "1020 key LEFT\n"
+        "1080 key SPACE\n"
+        "1150 dump fame\n"
+        "1152 keydown RETURN\n"
+        "1156 keyup RETURN\n"
+        "1220 dump fame-closed\n"
         // Enter on the menu opens the credits; the same press does not close them.
-        "1502 keydown RETURN\n"
-        "1530 keyup RETURN\n"
-        "1580 dump credits\n"
-        "1640 dump credits-scrolled\n"
-        "1642 key ESCAPE\n"
-        "1720 dump end\n";
+        "1222 keydown RETURN\n"
+        "1250 keyup RETURN\n"
+        "1300 dump credits\n"
+        "1360 dump credits-scrolled\n"
+        "1362 key ESCAPE\n"
+        "1440 dump end\n"
+        // Last, as the quest it starts takes over: two steps left to new game, a name and OK.
+        "1442 key LEFT\n"
+        "1500 key LEFT\n"
+        "1560 key SPACE\n"
+        "1630 char Wolf\n"
+        "1635 dump newgame\n"
+        "1637 key RETURN\n"
+        "1760 dump started\n";
     std::string output;
     EXPECT_EQ(RunGame("-s", script, &output), 0);
     EXPECT_EQ(output, "");  // a player's terminal stays quiet: no message, no trace
@@ -201,8 +201,9 @@ TEST_F(MenuRun, NewGameContinueHighScoresAndCredits)
     EXPECT_TRUE(fs::is_directory(save + "W!o!l!f"));
     EXPECT_FALSE(fs::exists(save + "B!l!u!e%20!f!o!x"));
     EXPECT_TRUE(fs::exists(save + "H!a!r!e/00.sav"));
-    for (const char* dump : {"newgame", "names", "load", "load-moved", "names-again", "delete-question", "deleted",
-                             "one-player", "fame", "credits", "credits-scrolled", "end"})
+    for (const char* dump : {"names", "load", "load-moved", "names-again", "delete-question", "deleted",
+                             "after-delete", "one-player", "after-cancel", "fame", "credits", "credits-scrolled", "end",
+                             "newgame"})
         EXPECT_TRUE(DumpExists(dump)) << dump;
     // The selected save in colour (slot 1 green after the right arrow), the first one grey.
     const uint32_t second = PixelAt("load-moved", 157 + 186 + 50, 57 + 164 + 50);

@@ -8,6 +8,7 @@
 
 #include "Canvas.h"
 #include "PictureFiles.h"
+#include "WolfLook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,14 +16,6 @@
 
 namespace {
 
-const uint32_t kFur = 0x8C919C;
-const uint32_t kFurDark = 0x4E535E;
-const uint32_t kFurLight = 0xD9DAE0;
-const uint32_t kOutline = 0x24262C;
-const uint32_t kEye = 0xF2C238;
-const uint32_t kInnerEar = 0xD89AA0;
-const uint32_t kMouth = 0x6A1C20;
-const uint32_t kTongue = 0xE06A78;
 const uint32_t kBox = 0xB8742C;
 const uint32_t kChocolate = 0x5A3018;
 const uint32_t kWrapper = 0xC8302C;
@@ -54,26 +47,6 @@ struct Pose {
     double chocolate = -1; // how much of the bar is left, 0..1; negative: none
 };
 
-void FillAndOutline(cairo_t* cr, uint32_t rgb, double width = 2.0)
-{
-    SetRgb(cr, rgb);
-    cairo_fill_preserve(cr);
-    SetRgb(cr, kOutline);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
-void Ellipse(cairo_t* cr, double x, double y, double rx, double ry, double angle = 0)
-{
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, rx, ry);
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-}
-
 // A limb: a thick round-capped band with an outline, ending in a paw.
 void Limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width, uint32_t fur)
 {
@@ -81,14 +54,14 @@ void Limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
     cairo_new_path(cr);
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
-    SetRgb(cr, kOutline);
+    SetRgb(cr, kWolfOutline);
     cairo_set_line_width(cr, width + 3);
     cairo_stroke_preserve(cr);
     SetRgb(cr, fur);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
     Ellipse(cr, x1, y1, width * 0.65, width * 0.55);
-    FillAndOutline(cr, kFurLight, 1.5);
+    FillAndOutline(cr, kWolfFurLight, 1.5);
 }
 
 void Tail(cairo_t* cr, double x, double y, double angle)
@@ -101,9 +74,9 @@ void Tail(cairo_t* cr, double x, double y, double angle)
     cairo_curve_to(cr, 16, -3, 28, 8, 32, 24);
     cairo_curve_to(cr, 22, 32, 6, 22, 0, 10);
     cairo_close_path(cr);
-    FillAndOutline(cr, kFur);
+    FillAndOutline(cr, kWolfFur);
     Ellipse(cr, 28, 24, 6, 5, 0.6);
-    SetRgb(cr, kFurLight);
+    SetRgb(cr, kWolfFurLight);
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -111,15 +84,7 @@ void Tail(cairo_t* cr, double x, double y, double angle)
 void Body(cairo_t* cr, double x, double y, double rx, double ry)
 {
     Ellipse(cr, x, y, rx, ry);
-    cairo_pattern_t* shade = cairo_pattern_create_radial(x - 4, y - 8, 2, x, y, ry * 1.2);
-    cairo_pattern_add_color_stop_rgb(shade, 0, 0.66, 0.68, 0.73);
-    cairo_pattern_add_color_stop_rgb(shade, 1, 0.42, 0.44, 0.50);
-    cairo_set_source(cr, shade);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(shade);
-    SetRgb(cr, kOutline);
-    cairo_set_line_width(cr, 2.0);
-    cairo_stroke(cr);
+    FillShadedFur(cr, x - 4, y - 8, 2, x, y, ry * 1.2, 2.0);
 }
 
 void Eye(cairo_t* cr, double x, double y, bool shut, double size = 1.0)
@@ -127,13 +92,13 @@ void Eye(cairo_t* cr, double x, double y, bool shut, double size = 1.0)
     if (shut) {
         cairo_new_path(cr);
         cairo_arc(cr, x, y + 2, 3.5 * size, M_PI * 1.15, M_PI * 1.85);
-        SetRgb(cr, kOutline);
+        SetRgb(cr, kWolfOutline);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
         return;
     }
     Ellipse(cr, x, y, 3.5 * size, 3 * size);
-    FillAndOutline(cr, kEye, 1.0);
+    FillAndOutline(cr, kWolfEye, 1.0);
     Ellipse(cr, x - 0.8, y, 1.4 * size, 2.2 * size);
     SetRgb(cr, 0x101010);
     cairo_fill(cr);
@@ -149,13 +114,13 @@ void Ear(cairo_t* cr, double x, double y, double lean)
     cairo_line_to(cr, 0, -15);
     cairo_line_to(cr, 6, 3);
     cairo_close_path(cr);
-    FillAndOutline(cr, kFur, 1.5);
+    FillAndOutline(cr, kWolfFur, 1.5);
     cairo_new_path(cr);
     cairo_move_to(cr, -3, 1);
     cairo_line_to(cr, 0, -9);
     cairo_line_to(cr, 3, 1);
     cairo_close_path(cr);
-    SetRgb(cr, kInnerEar);
+    SetRgb(cr, kWolfInnerEar);
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -237,15 +202,7 @@ void SideHead(cairo_t* cr, double x, double y, const Pose& p)
     cairo_line_to(cr, -8, 5);
     cairo_curve_to(cr, -2, 10, 6, 12, 12, 6);
     cairo_close_path(cr);
-    cairo_pattern_t* shade = cairo_pattern_create_radial(0, -6, 2, 0, 0, 18);
-    cairo_pattern_add_color_stop_rgb(shade, 0, 0.66, 0.68, 0.73);
-    cairo_pattern_add_color_stop_rgb(shade, 1, 0.42, 0.44, 0.50);
-    cairo_set_source(cr, shade);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(shade);
-    SetRgb(cr, kOutline);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillShadedFur(cr, 0, -6, 2, 0, 0, 18, 2);
     if (p.mouth > 0.05) {
         // The lower jaw drops open.
         cairo_new_path(cr);
@@ -253,7 +210,7 @@ void SideHead(cairo_t* cr, double x, double y, const Pose& p)
         cairo_line_to(cr, -20, 5 + jaw * 0.6);
         cairo_curve_to(cr, -16, 5 + jaw, -8, 5 + jaw, -2, 8);
         cairo_close_path(cr);
-        FillAndOutline(cr, kMouth, 1.5);
+        FillAndOutline(cr, kWolfMouth, 1.5);
     } else {
         cairo_new_path(cr);
         cairo_move_to(cr, -20, 5);
@@ -261,13 +218,13 @@ void SideHead(cairo_t* cr, double x, double y, const Pose& p)
             cairo_curve_to(cr, -16, 9, -10, 9, -6, 4);
         else
             cairo_line_to(cr, -8, 5);
-        SetRgb(cr, kOutline);
+        SetRgb(cr, kWolfOutline);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
     // Light cheek, nose, eye, brow.
     Ellipse(cr, 2, 3, 7, 5, 0.2);
-    SetRgb(cr, kFurLight);
+    SetRgb(cr, kWolfFurLight);
     cairo_fill(cr);
     Ellipse(cr, -23, 0, 3.5, 3);
     SetRgb(cr, 0x141418);
@@ -276,7 +233,7 @@ void SideHead(cairo_t* cr, double x, double y, const Pose& p)
     cairo_new_path(cr);
     cairo_move_to(cr, -11, -11);
     cairo_line_to(cr, -2, -12);
-    SetRgb(cr, kFurDark);
+    SetRgb(cr, kWolfFurDark);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
     if (p.tear)
@@ -308,23 +265,23 @@ void DrawSide(cairo_t* cr, const Pose& p)
         Limb(cr, -3, -30, -3 - 22 * std::sin(angle), -30 + 22 * std::cos(angle), 7, fur);
         cairo_restore(cr);
     };
-    leg(-0.45 * s, kFurDark);
-    arm(p.farArm - 0.5 * s, kFurDark);
+    leg(-0.45 * s, kWolfFurDark);
+    arm(p.farArm - 0.5 * s, kWolfFurDark);
 
     cairo_save(cr);
     cairo_translate(cr, hipX, hipY);
     cairo_rotate(cr, p.lean);
     Body(cr, -2, -18, 14, 22);
     Ellipse(cr, -8, -16, 6, 14, 0.15);
-    SetRgb(cr, kFurLight);
+    SetRgb(cr, kWolfFurLight);
     cairo_fill(cr);
     SideHead(cr, -6, -48, p);
     if (p.stars >= 0)
         Stars(cr, -4, -66, p.stars);
     cairo_restore(cr);
 
-    leg(0.45 * s, kFur);
-    arm(p.nearArm + 0.5 * s, kFur);
+    leg(0.45 * s, kWolfFur);
+    arm(p.nearArm + 0.5 * s, kWolfFur);
     if (p.box >= 0) {
         cairo_save(cr);
         cairo_translate(cr, hipX, hipY);
@@ -346,7 +303,7 @@ void DrawFrontOrBack(cairo_t* cr, const Pose& p)
     // Legs step in place: each foot lifts on its half of the stride.
     for (int side = -1; side <= 1; side += 2) {
         const double up = 6 * std::max(0.0, side * s);
-        Limb(cr, cx + side * 8, hipY, cx + side * 10, kFeetY - 4 - up - p.lift, 9, kFurDark);
+        Limb(cr, cx + side * 8, hipY, cx + side * 10, kFeetY - 4 - up - p.lift, 9, kWolfFurDark);
     }
     // Arms from the shoulders; each raises by its angle (near = the wolf's right).
     const double shoulderY = hipY - 30;
@@ -355,12 +312,12 @@ void DrawFrontOrBack(cairo_t* cr, const Pose& p)
         const double side = k == 0 ? -1 : 1;
         const double a = arms[k];
         Limb(cr, cx + side * 12, shoulderY, cx + side * (12 + 16 * std::sin(std::fabs(a))),
-             shoulderY + 22 * std::cos(a), 7, kFur);
+             shoulderY + 22 * std::cos(a), 7, kWolfFur);
     }
     Body(cr, cx, hipY - 18, 16, 22);
     if (!back) {
         Ellipse(cr, cx, hipY - 14, 9, 14);
-        SetRgb(cr, kFurLight);
+        SetRgb(cr, kWolfFurLight);
         cairo_fill(cr);
     }
     // Head.
@@ -368,12 +325,12 @@ void DrawFrontOrBack(cairo_t* cr, const Pose& p)
     Ear(cr, cx - 9, hy - 9, -0.3);
     Ear(cr, cx + 9, hy - 9, 0.3);
     Ellipse(cr, cx, hy, 14, 13);
-    FillAndOutline(cr, kFur);
+    FillAndOutline(cr, kWolfFur);
     if (back) {
         Tail(cr, cx - 2, hipY - 6, 0.85 + p.tail);
     } else {
         Ellipse(cr, cx, hy + 6 + p.headTilt, 8, 6);
-        FillAndOutline(cr, kFurLight, 1.2);
+        FillAndOutline(cr, kWolfFurLight, 1.2);
         Eye(cr, cx - 6, hy - 3 + p.headTilt, p.eyesShut);
         Eye(cr, cx + 6, hy - 3 + p.headTilt, p.eyesShut);
         Ellipse(cr, cx, hy + 3 + p.headTilt, 3.5, 2.5);
@@ -383,10 +340,10 @@ void DrawFrontOrBack(cairo_t* cr, const Pose& p)
         cairo_new_path(cr);
         if (p.mouth > 0.05) {
             Ellipse(cr, cx, my, 4, 2 + 3 * p.mouth);
-            FillAndOutline(cr, kMouth, 1.2);
+            FillAndOutline(cr, kWolfMouth, 1.2);
             if (p.smile) {
                 Ellipse(cr, cx, my + 1.5 * p.mouth, 2.5, 1.8);
-                SetRgb(cr, kTongue);
+                SetRgb(cr, kWolfTongue);
                 cairo_fill(cr);
             }
         } else {
@@ -397,7 +354,7 @@ void DrawFrontOrBack(cairo_t* cr, const Pose& p)
                 cairo_curve_to(cr, cx - 2, my - 2, cx + 2, my - 2, cx + 5, my);
             else
                 cairo_line_to(cr, cx + 5, my);
-            SetRgb(cr, kOutline);
+            SetRgb(cr, kWolfOutline);
             cairo_set_line_width(cr, 1.5);
             cairo_stroke(cr);
         }
@@ -575,59 +532,48 @@ Pose Eat(int frame, int frames)
     return p;
 }
 
-enum class Group { WalkSide, WalkUp, WalkDown, Wait, BeginWait, HandUp, Take, Joy, Blow, BlowUp, Open, BeginJoyEnd, JoyEnd, BeginSadEnd, SadEnd };
+Pose WalkSide(int frame, int frames)
+{
+    return Walk(View::Side, frame, frames);
+}
+Pose WalkUp(int frame, int frames)
+{
+    return Walk(View::Back, frame, frames);
+}
+Pose WalkDown(int frame, int frames)
+{
+    return Walk(View::Front, frame, frames);
+}
+Pose BeginJoyEnd(int frame, int frames)
+{
+    return Ending(true, frame / double(frames), 0, 0);
+}
+Pose JoyEnd(int frame, int frames)
+{
+    return Ending(true, 1.0, frame, frames);
+}
+Pose BeginSadEnd(int frame, int frames)
+{
+    return Ending(false, frame / double(frames), 0, 0);
+}
+Pose SadEnd(int frame, int frames)
+{
+    return Ending(false, 1.0, frame, frames);
+}
 
 // The drawn frames in sprite order: each group left-facing first, then mirrored (right), where
 // it has sides. The end-wait groups play their begin-wait frames backwards in the block.
 struct GroupFrames {
-    Group group;
+    Pose (*pose)(int frame, int frames);
     int frames;
     bool sided;
 };
 const GroupFrames kGroups[] = {
-    {Group::WalkSide, 12, true},  {Group::WalkUp, 8, false},  {Group::WalkDown, 8, false},
-    {Group::Wait, 6, true},       {Group::BeginWait, 3, true}, {Group::HandUp, 5, true},
-    {Group::Take, 12, true},      {Group::Joy, 8, true},       {Group::Blow, 6, true},
-    {Group::BlowUp, 6, true},     {Group::Open, 12, true},     {Group::BeginJoyEnd, 3, false},
-    {Group::JoyEnd, 6, false},    {Group::BeginSadEnd, 3, false}, {Group::SadEnd, 6, false},
+    {WalkSide, 12, true}, {WalkUp, 8, false},      {WalkDown, 8, false},   {Wait, 6, true},
+    {BeginWait, 3, true}, {HandUp, 5, true},       {Take, 12, true},       {Joy, 8, true},
+    {Blow, 6, true},      {BlowUp, 6, true},       {Open, 12, true},       {BeginJoyEnd, 3, false},
+    {JoyEnd, 6, false},   {BeginSadEnd, 3, false}, {SadEnd, 6, false},
 };
-
-Pose PoseOf(Group group, int frame, int frames)
-{
-    switch (group) {
-    case Group::WalkSide:
-        return Walk(View::Side, frame, frames);
-    case Group::WalkUp:
-        return Walk(View::Back, frame, frames);
-    case Group::WalkDown:
-        return Walk(View::Front, frame, frames);
-    case Group::Wait:
-        return Wait(frame, frames);
-    case Group::BeginWait:
-        return BeginWait(frame, frames);
-    case Group::HandUp:
-        return HandUp(frame, frames);
-    case Group::Take:
-        return Take(frame, frames);
-    case Group::Joy:
-        return Joy(frame, frames);
-    case Group::Blow:
-        return Blow(frame, frames);
-    case Group::BlowUp:
-        return BlowUp(frame, frames);
-    case Group::Open:
-        return Open(frame, frames);
-    case Group::BeginJoyEnd:
-        return Ending(true, frame / double(frames), 0, 0);
-    case Group::JoyEnd:
-        return Ending(true, 1.0, frame, frames);
-    case Group::BeginSadEnd:
-        return Ending(false, frame / double(frames), 0, 0);
-    case Group::SadEnd:
-        return Ending(false, 1.0, frame, frames);
-    }
-    return Pose();
-}
 
 void DrawFrameAt(Canvas& canvas, int index, const Pose& pose, bool mirrored)
 {
@@ -654,7 +600,7 @@ void BuildWolfSprite(BuildContext& context)
     for (const GroupFrames& g : kGroups) {
         for (int side = 0; side < (g.sided ? 2 : 1); ++side) {
             for (int f = 0; f < g.frames; ++f)
-                DrawFrameAt(canvas, index++, PoseOf(g.group, f, g.frames), side == 1);
+                DrawFrameAt(canvas, index++, g.pose(f, g.frames), side == 1);
         }
     }
     context.data.Write("ted\\wolf\\wolf.png", PngBytes(canvas, CompileSpriteBlock(context, "sprites/quest_wolf.txt")));
