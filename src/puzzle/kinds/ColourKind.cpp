@@ -200,20 +200,10 @@ void ColourKind::ApplyMove(BallValue* ball, int sector)
 int ColourKind::MatchTask(const ParamBlock*, BallValue*, int sector, BallValue* working, int32_t* targets,
                           const BallValue* taskValues, int valueCount, const uint8_t* eligible)
 {
-    int matches = 0;
-    for (int k = 0; k < valueCount; ++k) {
-        const int wanted = ColourOfTaskCode(static_cast<int32_t>(taskValues[k]));
-        for (int s = 0; s < sectorCount; ++s) {
-            if (targets[s] >= 0 || !eligible[s] || ColourOf(Cell(s, 0)) != wanted)
-                continue;
-            targets[s] = k;
-            ++matches;
-            break;
-        }
-        if (sector >= 0 && sector < sectorCount && targets[sector] >= 0)
-            *working = 0;
-    }
-    return matches >= valueCount && matches > 0;
+    const auto fits = [](BallValue cell, BallValue value) {
+        return ColourOf(&cell) == ColourOfTaskCode(static_cast<int32_t>(value));
+    };
+    return MatchEachValue(targets, taskValues, valueCount, eligible, fits, sector, working);
 }
 
 void ColourKind::FillTargets()

@@ -188,22 +188,10 @@ void NumberKind::ApplyMove(BallValue* ballValue, int sector)
 int NumberKind::MatchTask(const ParamBlock*, BallValue*, int sector, BallValue* working, int32_t* targets,
                           const BallValue* taskValues, int valueCount, const uint8_t* eligible)
 {
-    int matches = 0;
-    for (int k = 0; k < valueCount; ++k) {
-        for (int s = 0; s < sectorCount; ++s) {
-            const int32_t* cell = FirstCell(s);
-            if (targets[s] >= 0 || !eligible[s] || !cell)
-                continue;
-            if (NumberCompare(*cell, static_cast<int32_t>(taskValues[k])) == 0) {
-                targets[s] = k;
-                ++matches;
-                break;
-            }
-        }
-        if (sector >= 0 && sector < sectorCount && targets[sector] >= 0)
-            *working = 0;
-    }
-    return matches >= valueCount && matches > 0;
+    const auto fits = [](BallValue cell, BallValue value) {
+        return NumberCompare(static_cast<int32_t>(cell), static_cast<int32_t>(value)) == 0;
+    };
+    return MatchEachValue(targets, taskValues, valueCount, eligible, fits, sector, working);
 }
 
 void NumberKind::FillTargets()

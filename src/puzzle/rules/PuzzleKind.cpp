@@ -442,7 +442,8 @@ void PuzzleKind::PlaceSector(int index, Sector* sector)
 }
 
 int PuzzleKind::MatchEachValue(int32_t* targets, const BallValue* values, int count, const uint8_t* eligible,
-                               const std::function<bool(BallValue cell, BallValue value)>& fits) const
+                               const std::function<bool(BallValue cell, BallValue value)>& fits, int kicked,
+                               BallValue* working) const
 {
     int matches = 0;
     for (int k = 0; k < count; ++k) {
@@ -454,6 +455,8 @@ int PuzzleKind::MatchEachValue(int32_t* targets, const BallValue* values, int co
             ++matches;
             break;
         }
+        if (working && kicked >= 0 && kicked < sectorCount && targets[kicked] >= 0)
+            *working = 0;
     }
     return matches >= count && matches > 0;
 }

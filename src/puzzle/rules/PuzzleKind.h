@@ -148,9 +148,11 @@ protected:
     void PlaceSector(int index, Sector* sector);
     // The matcher of the kinds that compare each task value with whole ring-0 cells: every value
     // in order takes the first eligible, uncounted sector whose cell fits it. Satisfied when every
-    // value found one (and there is one).
+    // value found one (and there is one). With a working ball value, the kicking ball's value is
+    // used up (0) once the kicked sector is counted.
     int MatchEachValue(int32_t* targets, const BallValue* values, int count, const uint8_t* eligible,
-                       const std::function<bool(BallValue cell, BallValue value)>& fits) const;
+                       const std::function<bool(BallValue cell, BallValue value)>& fits, int kicked = -1,
+                       BallValue* working = nullptr) const;
     // Hands every "type_task" value of the pending and background tasks to check: the kinds whose
     // values index their pictures and tables refuse a bad value when the puzzle loads.
     void CheckTaskValues(const std::function<bool(BallValue value)>& valid);
