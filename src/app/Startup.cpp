@@ -19,6 +19,8 @@
 #include "platform/FloatingPoint.h"
 #include "platform/Files.h"
 #include "platform/Video.h"
+#include "puzzle/PuzzleLevel.h"
+#include "quest/QuestRunner.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundScript.h"
@@ -64,7 +66,7 @@ int RunGame(const char* commandLine)
     CrtSrand(platform::Milliseconds());
     SeedGameRandom(platform::Milliseconds());
 
-    RegistryKey settings("Harlune", "Quellora", true);
+    RegistryKey settings = GameSettingsKey();
     LoadConfig();
     const bool fullScreen = settings.ReadInt("FullScreen", 1) != 0 && !HasSwitch(commandLine, 's');
     const bool noSound = HasSwitch(commandLine, 'n');
@@ -74,6 +76,8 @@ int RunGame(const char* commandLine)
     SetAppName(english ? kEnglishCaption : kRussianCaption);
 
     InstallDisplayHooks();
+    // A door's puzzle hands its result to the quest screen under it.
+    SetPuzzleResultReceiver(HandPuzzleResultToQuest);
     // A window or display that cannot be made has shown its own message: the run ends here,
     // reporting the failure.
     if (CreateAppWindow(WindowProc, kIconId, fullScreen, 800, 600, 16) != kDisplayOk)
@@ -88,7 +92,7 @@ int RunGame(const char* commandLine)
     SetMusicVolume(musicVolume);
     SetEffectVolume(static_cast<float>(VolumeToDs(soundVolume)) * 0.0001f + 1.0f);
     ClearSoundScript();
-    LoadSoundScript("wav\\script\\standart.dat");
+    LoadSoundScript(kStandardSoundScript);
     PreloadSoundScript();
 
     try {

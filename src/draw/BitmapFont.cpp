@@ -205,13 +205,7 @@ void BitmapFont::Draw(platform::Surface* surface, const char* text, uint32_t col
             piece.coveragePitch = w;
             piece.columns = col1 - col0;
             piece.rows = row1 - row0;
-            switch (LayoutOf(format)) {
-            case PixelLayout::k565: BlendGlyph<Pixel565>(piece, colour, opacity); break;
-            case PixelLayout::k555: BlendGlyph<Pixel555>(piece, colour, opacity); break;
-            case PixelLayout::k24: BlendGlyph<Pixel24>(piece, colour, opacity); break;
-            case PixelLayout::k32: BlendGlyph<Pixel32>(piece, colour, opacity); break;
-            case PixelLayout::kOther: break;
-            }
+            WithPixelType(LayoutOf(format), [&](auto pixel) { BlendGlyph<decltype(pixel)>(piece, colour, opacity); });
         }
         x += w;
     }

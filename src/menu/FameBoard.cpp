@@ -23,7 +23,7 @@ constexpr uint32_t kLastGameColour = 0xFF8080;
 
 FameList::FameList() : font(&FontArial18)
 {
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     key.ReadString("LastGamePlayerName", lastPlayerName, sizeof lastPlayerName);
     lastScore = key.ReadInt("LastGameScore", -1);
 }
@@ -99,14 +99,14 @@ FameBoard::FameBoard(InputReceiver* questScreen) : quest(questScreen)
         level = questBeginner ? kBeginner : kMaster;
         return;
     }
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     level = key.ReadInt("BeginnerMaster", kMaster) == kBeginner ? kBeginner : kMaster;
     SetBeginnerMode(level == kBeginner);
 }
 
 FameBoard::~FameBoard()
 {
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     key.WriteInt("BeginnerMaster", level);
     // The quest goes on at its own level, whichever table was looked at.
     if (quest && IsBeginnerMode() != questBeginner)

@@ -10,6 +10,7 @@
 #include "base/Input.h"
 #include "display/Display.h"
 #include "draw/RegionBlits.h"
+#include "image/ArcOutlines.h"
 #include "image/DrawImage.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
@@ -18,7 +19,6 @@
 #include "menu/GameFlows.h"
 #include "menu/SettingsBoard.h"
 #include "platform/Keys.h"
-#include "puzzle/wheel/Wheel.h"
 #include "quest/files/PlayerFolder.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
@@ -37,13 +37,6 @@ constexpr float kSegmentArc = kTwoPiFloat / MainMenuScreen::kSegments;
 constexpr int kBoxSide = 512;
 // Frames the chosen segment shows its pressed look before its board opens.
 constexpr int kOpenDelay = 3;
-
-void LoadLocalizedChecked(Image* image, const char* name)
-{
-    char path[96];
-    std::snprintf(path, sizeof path, "%s%s", GetLanguageFolder(), name);
-    image->LoadChecked(path);
-}
 
 }  // namespace
 
@@ -102,7 +95,7 @@ bool MainMenuScreen::Build()
     screenRingRegion->Offset(boxX, boxY);
 
     auto* picture = new Image;
-    LoadLocalizedChecked(picture, "interface\\background");
+    picture->LoadLocalized("interface\\background");
     delete background;
     background = picture;
 

@@ -33,7 +33,7 @@ PlayerNameList::PlayerNameList() : font(&FontArial18) {}
 PlayerNameList::~PlayerNameList()
 {
     if (const char* name = SelectedName()) {
-        RegistryKey key("Harlune", "Quellora", true);
+        RegistryKey key = GameSettingsKey();
         key.WriteString("DefaultNameList", name);
     }
 }
@@ -70,7 +70,7 @@ void PlayerNameList::Layout()
     }
     const int h = LineHeight();
     visibleLines = h > 0 ? (rect.bottom - rect.top) / h : 0;
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     char stored[128] = "";
     key.ReadString("DefaultNameList", stored, sizeof stored);
     for (int i = 0; i < Count(); ++i) {

@@ -33,7 +33,7 @@ bool FolderExists(const std::string& path)
 
 NewGameBoard::NewGameBoard()
 {
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     level = key.ReadInt("BeginnerMaster", kMaster) == kBeginner ? kBeginner : kMaster;
 }
 
@@ -48,7 +48,7 @@ void NewGameBoard::Build()
     nameField = new EditField;
     nameField->SetRect(43, 215, 397, 23);
     nameField->colour = kNameColour;
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     char typed[EditField::kMaxLength + 1] = "";
     key.ReadString("NewGamePlayerName", typed, sizeof typed);
     nameField->SetText(typed);
@@ -104,7 +104,7 @@ bool NewGameBoard::Apply()
         ShowFolderError();
         return false;
     }
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     key.WriteString("NewGamePlayerName", name);
     key.WriteInt("BeginnerMaster", level);
     SetBeginnerMode(level == kBeginner);

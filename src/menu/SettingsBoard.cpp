@@ -51,7 +51,7 @@ int32_t MusicVolumeOfSlider(int32_t value)
 
 void SettingsBoard::Build()
 {
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     char savedFolder[32];
     std::snprintf(savedFolder, sizeof savedFolder, "%s", GetImageFolder());
     SetImageFolder("bmp\\");
@@ -95,7 +95,7 @@ int SettingsBoard::Frame()
 
     if (okButton->pressed) {
         okButton->pressed = false;
-        RegistryKey key("Harlune", "Quellora", true);
+        RegistryKey key = GameSettingsKey();
         key.WriteInt("MusicVolume", music);
         key.WriteInt("SoundVolume", sound);
         if ((chosenMode == kFullScreen) != FullScreenMode)

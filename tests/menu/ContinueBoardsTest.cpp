@@ -112,7 +112,7 @@ TEST_F(ContinueBoardsTest, TheNameListOpensOnTheStoredNameAndHandsOnWholeNames)
     for (const std::string& name : {std::string("ANN"), std::string("Bob"), longName})
         WriteSave(name.c_str(), "00.sav", 0x808080);
     {
-        RegistryKey key("Harlune", "Quellora", true);
+        RegistryKey key = GameSettingsKey();
         key.WriteString("DefaultNameList", "Bob");
     }
     {
@@ -128,7 +128,7 @@ TEST_F(ContinueBoardsTest, TheNameListOpensOnTheStoredNameAndHandsOnWholeNames)
         EXPECT_EQ(list.selected, 2);
     }
     // Leaving stores the selection.
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     char stored[256] = "";
     key.ReadString("DefaultNameList", stored, sizeof stored);
     EXPECT_EQ(stored, longName);
@@ -138,7 +138,7 @@ TEST_F(ContinueBoardsTest, AStoredNameNoLongerThereSelectsTheFirst)
 {
     WriteSave("ANN", "00.sav", 0x808080);
     WriteSave("Bob", "00.sav", 0x808080);
-    RegistryKey("Harlune", "Quellora", true).WriteString("DefaultNameList", "Gone");
+    GameSettingsKey().WriteString("DefaultNameList", "Gone");
     PlayerNameList list;
     list.SetRect(40, 171, 443, 396);
     EXPECT_STREQ(list.SelectedName(), "ANN");
@@ -153,7 +153,7 @@ TEST_F(ContinueBoardsTest, TheFameTableFillsItsLinesAndMarksTheLastGame)
         table.Add(900, "Hare", 0);
         table.Add(500, std::string(100, 'W').c_str(), 0);
         ASSERT_TRUE(table.Save());
-        RegistryKey key("Harlune", "Quellora", true);
+        RegistryKey key = GameSettingsKey();
         key.WriteString("LastGamePlayerName", "Hare");
         key.WriteInt("LastGameScore", 900);
     }

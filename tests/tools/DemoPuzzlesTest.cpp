@@ -161,9 +161,10 @@ TEST_F(DemoPuzzles, EveryKindAtLeastTwiceInEveryList)
 
 TEST_F(DemoPuzzles, StartDrawAndPlay)
 {
-    int played = 0;
+    int played = 0, listed = 0;
     for (const char* list : kLists) {
         const ParamBlock* puzzles = LoadParamFile(list);
+        listed += puzzles->Count();
         for (int i = 0; i < puzzles->Count(); ++i) {
             const ParamBlock* block = puzzles->Entry(i)->MustParamBlock();
             const char* name = puzzles->Entry(i)->Name();
@@ -200,7 +201,7 @@ TEST_F(DemoPuzzles, StartDrawAndPlay)
         }
         FreeParamFile(puzzles);
     }
-    EXPECT_EQ(played, 4 * 22);
+    EXPECT_EQ(played, listed);
 }
 
 // Every demo puzzle of the master list, dealt from three seeds, is won within its moves by some

@@ -82,7 +82,7 @@ protected:
         ASSERT_TRUE(table.Save());
         setenv("QUELLORA_SETTINGS", (root_ + "/settings.conf").c_str(), 1);
         {
-            RegistryKey key("Harlune", "Quellora", true);
+            RegistryKey key = GameSettingsKey();
             key.WriteString("LastGamePlayerName", "Hare");
             key.WriteInt("LastGameScore", 1200);
         }

@@ -24,5 +24,8 @@ void BuildRotatePictures(BuildContext& context);    // bmp\rotate\...: the rotat
 void BuildPentaxPictures(BuildContext& context);    // bmp\pentax\...: the pentax kind's corner dots
 void BuildSector6Pictures(BuildContext& context);   // bmp\Sector6\...: the sector6 kind's slice tiles
 void BuildScreenshots(BuildContext& context);      // bmp\shoot\<name>: the free-play thumbnail of every puzzle of the lists
+void BuildFragments(BuildContext& context);       // bmp\explode\blow, bmp\quest\HeartFragment: the shapes of the bursts
 void BuildMenuBoards(BuildContext& context);      // bmp\interface\doska_*, the boards' buttons: the main menu's boards
 void BuildCredits(BuildContext& context);          // credits.txt, credits_e.txt: the credits board's text
+void BuildQuestSprites(BuildContext& context);      // bmp\quest\..., bmp\<lang>\save, bmp\firework\, ted\theend\..., ted\objects\...: the quest map's sprites
+void BuildQuestMap(BuildContext& context);          // ted\quest.ted and ted\rooms\...: the demo quest and its rooms

@@ -37,7 +37,10 @@ const AssetFamily kAssetFamilies[] = {
     {"sector6 pictures", BuildSector6Pictures},
     {"puzzle thumbnails", BuildScreenshots},
     {"menu boards", BuildMenuBoards},
+    {"burst shapes", BuildFragments},
     {"credits", BuildCredits},
+    {"quest sprites", BuildQuestSprites},
+    {"quest map", BuildQuestMap},
 };
 
 }  // namespace

@@ -251,24 +251,32 @@ void DrawHead(cairo_t* cr, double width, double height, const HeadLook& look)
     }
 }
 
+// The heads are drawn at 0.6 of the design size, so that at rest the head peeks over the screen's
+// bottom edge below the wheel instead of covering it.
+const double kHeadScale = 0.6;
+
+void WriteHead(BuildContext& context, const std::string& name, double width, const HeadLook& look)
+{
+    const double height = 200;
+    Canvas canvas(int(width * kHeadScale), int(height * kHeadScale), true);
+    cairo_scale(canvas.Cr(), kHeadScale, kHeadScale);
+    DrawHead(canvas.Cr(), width, height, look);
+    context.data.Write(name, RleBytes(canvas));
+}
+
 void BuildHeads(BuildContext& context)
 {
-    const int height = 200;
     for (int i = 1; i <= kHeadFrames; ++i) {
         // Angry: frame 1 calm, growing angrier to frame 7.
         HeadLook angry;
         angry.angry = (i - 1) / double(kHeadFrames - 1);
-        Canvas a(224, height, true);
-        DrawHead(a.Cr(), 224, height, angry);
-        context.data.Write("bmp\\volk\\head" + std::to_string(i) + ".rle", RleBytes(a));
+        WriteHead(context, "bmp\\volk\\head" + std::to_string(i) + ".rle", 224, angry);
         // Joyful: frames 1 to 4 smile wider, 5 to 7 the jump with raised hands (6 and 7 laughing).
         HeadLook joy;
         joy.joy = std::min(1.0, (i - 1) / 3.0);
         joy.hands = i >= 5;
         joy.tongue = i >= 6;
-        Canvas j(324, height, true);
-        DrawHead(j.Cr(), 324, height, joy);
-        context.data.Write("bmp\\volk\\HeadJoy" + std::to_string(i) + ".rle", RleBytes(j));
+        WriteHead(context, "bmp\\volk\\HeadJoy" + std::to_string(i) + ".rle", 324, joy);
     }
 }
 

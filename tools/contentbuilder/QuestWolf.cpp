@@ -21,7 +21,9 @@ const uint32_t kChocolate = 0x5A3018;
 const uint32_t kWrapper = 0xC8302C;
 
 const int kFrame = 120;
-const double kFeetX = 60, kFeetY = 117;
+const double kFeetX = 60, kFeetY = 114;
+// The figure is drawn at this scale about its feet, so a jump stays inside the frame.
+const double kScale = 0.88;
 
 enum class View { Side, Front, Back };
 
@@ -418,7 +420,7 @@ Pose BeginWait(int frame, int frames)
 Pose HandUp(int frame, int frames)
 {
     Pose p;
-    p.nearArm = 0.15 + 2.7 * Ease(frame / double(frames - 1));
+    p.nearArm = 0.15 + 3.15 * Ease(frame / double(frames - 1));
     p.mouth = frame == frames - 1 ? 0.3 : 0;
     return p;
 }
@@ -443,8 +445,8 @@ Pose Joy(int frame, int frames)
     const double t = frame / double(frames - 1);
     p.lift = 16 * std::sin(M_PI * t);
     p.drop = frame == 0 || frame == frames - 1 ? 6 : 0;
-    p.nearArm = 2.6;
-    p.farArm = 2.4;
+    p.nearArm = 3.4;
+    p.farArm = 3.2;
     p.mouth = 0.6;
     p.smile = true;
     p.eyesShut = true;
@@ -586,6 +588,9 @@ void DrawFrameAt(Canvas& canvas, int index, const Pose& pose, bool mirrored)
         cairo_translate(cr, kFrame, 0);
         cairo_scale(cr, -1, 1);
     }
+    cairo_translate(cr, kFeetX, kFeetY);
+    cairo_scale(cr, kScale, kScale);
+    cairo_translate(cr, -kFeetX, -kFeetY);
     DrawPose(cr, pose);
     cairo_restore(cr);
 }

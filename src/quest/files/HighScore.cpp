@@ -137,7 +137,7 @@ bool AddHighScore(const char* name, int32_t score, bool finished)
     if (!table.Save())
         return false;
 
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     key.WriteInt("LastGameScore", score);
     return true;
 }

@@ -59,7 +59,7 @@ protected:
 
     int32_t LastGameScore()
     {
-        RegistryKey key("Harlune", "Quellora", true);
+        RegistryKey key = GameSettingsKey();
         return key.ReadInt("LastGameScore", -1);
     }
 };
