@@ -5,6 +5,7 @@
 #include "base/ParamTree.h"
 #include "base/Random.h"
 #include "draw/RegionBlits.h"
+#include "image/ArcOutlines.h"
 #include "puzzle/kinds/Sector6Sector.h"
 #include "puzzle/kinds/UprightPicture.h"
 #include "puzzle/wheel/Wheel.h"
