@@ -19,6 +19,7 @@
 #include "display/Display.h"
 #include "display/MessagePump.h"
 #include "draw/BitmapFont.h"
+#include "menu/FameBoard.h"
 #include "puzzle/PuzzleLevel.h"
 #include "quest/QuestRunner.h"
 #include "quest/QuestScreen.h"
@@ -66,9 +67,10 @@ int main()
 
     LoadFonts();
     LoadConfig();
-    LoadSoundScript("wav\\script\\standart.dat");
+    LoadSoundScript(kStandardSoundScript);
     InstallDisplayHooks();
     SetPuzzleResultReceiver(HandPuzzleResultToQuest);
+    SetQuestFameBoard(RunFameBoard);
     if (CreateAppWindow(WindowProc, 101, true, 800, 600, 16) != kDisplayOk)
         return 2;
     InitInput();
