@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/GameClock.h"
 #include "base/GameValues.h"
 #include "display/Brightness.h"
 #include "display/Display.h"
@@ -16,6 +17,7 @@
 #include "quest/room/QuestRoom.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundScript.h"
+#include "ui/Bursts.h"
 #include "ui/DigitCounter.h"
 
 namespace {
@@ -110,12 +112,21 @@ void QuestScreen::EndGame()
 
 void QuestScreen::BurstLastHeart()
 {
+    if (heartRow && heartRow->animation && heartRow->count > 0) {
+        int w = 0;
+        int h = 0;
+        heartRow->sprite.FrameSize(&w, &h);
+        auto* burst = new HeartBurst;
+        burst->Start(heartRow->rect.left + w * (heartRow->count - 1) + w / 2, heartRow->rect.top + h / 2, 0.0f, 0.0f,
+                     heartRow->animation->FrameAt(GameTime(), true));
+        bursts.Add(burst);
+    }
     PlayNamedSound("heart_explosion", kScriptPan);
 }
 
 void QuestScreen::RunFameBoard()
 {
     SetImageFolder("bmp\\");
-    RunQuestFameBoard();
+    RunQuestFameBoard(this);
     SetImageFolder("ted\\");
 }

@@ -13,19 +13,19 @@
 
 namespace {
 
-void (*FameBoard)() = nullptr;
+void (*FameBoard)(InputReceiver* questScreen) = nullptr;
 
 }  // namespace
 
-void SetQuestFameBoard(void (*run)())
+void SetQuestFameBoard(void (*run)(InputReceiver* questScreen))
 {
     FameBoard = run;
 }
 
-void RunQuestFameBoard()
+void RunQuestFameBoard(InputReceiver* questScreen)
 {
     if (FameBoard)
-        FameBoard();
+        FameBoard(questScreen);
 }
 
 void HandPuzzleResultToQuest(int result)

@@ -10,7 +10,8 @@ void RunQuestScreen(const char* path, const char* playerName);
 // whose puzzle ran opens before the screen under the puzzle is drawn again.
 void HandPuzzleResultToQuest(int result);
 
-// The high-score board shown when the end room's treat is taken; it belongs to the menus above
-// this layer, which install it at start-up. Without one the quest goes on to its end.
-void SetQuestFameBoard(void (*run)());
-void RunQuestFameBoard();
+// The high-score board shown over the quest when the end room's treat is taken; it belongs to the
+// menus above this layer and is installed at start-up. Without one the quest goes on to its end.
+class InputReceiver;
+void SetQuestFameBoard(void (*run)(InputReceiver* questScreen));
+void RunQuestFameBoard(InputReceiver* questScreen);

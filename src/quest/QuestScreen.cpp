@@ -279,10 +279,12 @@ int QuestScreen::Frame()
         if (effect->IsDrawn())
             effect->Draw();
     WidgetScreen::Frame();
+    bursts.Update();
     currentRoom->HandleMouse();
     if (!handled)
         wolf->HandleClick();
-    if (GetLives() <= 0) {
+    // The quest ends once the last heart has burst.
+    if (bursts.IsEmpty() && GetLives() <= 0) {
         GameOver();
         return 0;
     }

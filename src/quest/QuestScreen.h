@@ -10,6 +10,7 @@
 #include "quest/objects/AnimationCatalogue.h"
 #include "quest/wolf/WalkGraph.h"
 #include "quest/wolf/WolfHost.h"
+#include "ui/EffectList.h"
 #include "ui/WidgetScreen.h"
 
 class DigitCounter;
@@ -127,6 +128,7 @@ public:
     AnimationCatalogue catalogue;
     DynArray<QuestEffect> effects{16, true};
     SoundChannel* bonusLifeSound = nullptr;
+    EffectList bursts;  // the hearts of lost lives bursting
     // How long the save picture stays after a save, in milliseconds.
     int savePauseMs = 2000;
 

@@ -18,6 +18,7 @@
 #include "quest/room/QuestRoom.h"
 #include "quest/wolf/Wolf.h"
 #include "sound/MusicStreamer.h"
+#include "ui/Bursts.h"
 #include "ui/DigitCounter.h"
 #include "ui/ScreenPresenter.h"
 
@@ -120,6 +121,8 @@ bool QuestScreen::Load(const char* path)
     SoftwareCursor.SetAnimation(wayPointCursor, true);
     openDoorCursorSprite.Load("quest\\InDoor", true);
     openDoorCursor = openDoorCursorSprite.GetAnimation("");
+    LoadFragmentFrames();
+    LoadHeartFragmentFrames();
 
     SetImageFolder("ted\\");
     QueueMusicPlay(currentRoom->music.c_str(), true);

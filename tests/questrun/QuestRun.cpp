@@ -19,6 +19,7 @@
 #include "display/Display.h"
 #include "display/MessagePump.h"
 #include "draw/BitmapFont.h"
+#include "menu/FameBoard.h"
 #include "puzzle/PuzzleLevel.h"
 #include "quest/QuestRunner.h"
 #include "quest/QuestScreen.h"
@@ -69,6 +70,7 @@ int main()
     LoadSoundScript("wav\\script\\standart.dat");
     InstallDisplayHooks();
     SetPuzzleResultReceiver(HandPuzzleResultToQuest);
+    SetQuestFameBoard(RunFameBoard);
     if (CreateAppWindow(WindowProc, 101, true, 800, 600, 16) != kDisplayOk)
         return 2;
     InitInput();
