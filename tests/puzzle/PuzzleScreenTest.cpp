@@ -300,9 +300,11 @@ TEST_F(PuzzleScreenTest, ALostWheelsSelfTurnAlwaysEnds)
         NextFrame(screen);
     EXPECT_GT(screen->EndTime(), 0.0);
     EXPECT_LT(GameTime() - start, 2.0 + 6.0 + 3.5);
-    for (int i = 0; i < screen->BallCount(); ++i)
-        if (screen->BallAt(i)->IsInPlay())
+    for (int i = 0; i < screen->BallCount(); ++i) {
+        if (screen->BallAt(i)->IsInPlay()) {
             EXPECT_NE(screen->BallAt(i)->collider, nullptr) << i;
+        }
+    }
 }
 
 TEST_F(PuzzleScreenTest, TheOpeningTextsGoFirstAndTheTaskTextComesBackAfterTheIntro)
