@@ -20,6 +20,8 @@
 #include "quest/QuestScreen.h"
 #include "quest/objects/QuestAnimation.h"
 #include "quest/room/QuestRoom.h"
+#include "support/FakeClock.h"
+#include "support/ui/HeadlessScreen.h"
 #include "ui/ScreenPresenter.h"
 
 #include "image/Sprite.h"
@@ -161,30 +163,20 @@ BENCHMARK(WolfUpdate)->Unit(benchmark::kNanosecond);
 
 // The demo quest on the screen: the data folder the build made, an 800 x 600 back image in the
 // given pixel size, the clock stepped 20 ms a frame by the benchmark itself.
-uint32_t BenchMilliseconds = 1000;
-
-uint32_t ReadBenchMilliseconds()
-{
-    return BenchMilliseconds;
-}
-
 void PrepareScreen(int bitsPerPixel)
 {
     if (chdir(QUELLORA_BINARY_DIR "/data") != 0)
         std::abort();
-    platform::SetMillisecondSource(ReadBenchMilliseconds);
+    FakeMilliseconds = 1000;
+    UseFakeClock();
     SetDisplayPixelFormat(bitsPerPixel == 16 ? platform::PixelFormat::Rgb565() : platform::PixelFormat::Bgrx32());
-    ScreenWidth = 800;
-    ScreenHeight = 600;
-    ScreenRect = Rect{0, 0, 800, 600};
-    InitPresenter();
-    BackImage.CreateSurface(800, 600);
+    MakeHeadlessScreen(800, 600);
     ReloadTexts();
 }
 
 void NextFrame()
 {
-    BenchMilliseconds += 20;
+    FakeMilliseconds += 20;
     UpdateClock();
 }
 
@@ -224,7 +216,7 @@ void QuestFrame(benchmark::State& state)
         }
     }
     BackImage.FreePixels();
-    platform::SetMillisecondSource(nullptr);
+    UseRealClock();
 }
 BENCHMARK(QuestFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 
@@ -241,7 +233,7 @@ void LoadDemoQuest(benchmark::State& state)
         screen.Frame();
     }
     BackImage.FreePixels();
-    platform::SetMillisecondSource(nullptr);
+    UseRealClock();
 }
 BENCHMARK(LoadDemoQuest)->Unit(benchmark::kMillisecond);
 

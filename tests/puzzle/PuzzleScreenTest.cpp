@@ -12,7 +12,6 @@
 namespace {
 
 using puzzlefix::PuzzleScreenTest;
-using puzzlefix::FakeMilliseconds;
 
 const char* const kNumbers = "type_ring = 0\n task { type_task = 10  reverse_count = 12 }";
 

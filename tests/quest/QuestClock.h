@@ -3,21 +3,21 @@
 #include <cstdint>
 
 #include "base/GameClock.h"
-#include "platform/Clock.h"
+#include "support/FakeClock.h"
 
 // The game clock under a test's hand: frames of 20 ms from a fresh start.
 class QuestClock {
 public:
     QuestClock()
     {
-        platform::SetMillisecondSource(Read);
-        Now() = 1000;
+        FakeMilliseconds = 1000;
+        UseFakeClock();
         ResetClock();
         UpdateClock();
     }
     ~QuestClock()
     {
-        platform::SetMillisecondSource(nullptr);
+        UseRealClock();
         ResetClock();
     }
     QuestClock(const QuestClock&) = delete;
@@ -26,7 +26,7 @@ public:
     // One frame's step of the clock.
     void Frame()
     {
-        Now() += 20;
+        FakeMilliseconds += 20;
         UpdateClock();
     }
     // Frames until the game time has grown by seconds, calling each(frame) after every one.
@@ -39,12 +39,4 @@ public:
             each();
         }
     }
-
-private:
-    static uint32_t& Now()
-    {
-        static uint32_t now = 0;
-        return now;
-    }
-    static uint32_t Read() { return Now(); }
 };

@@ -67,7 +67,7 @@ int main()
 
     LoadFonts();
     LoadConfig();
-    LoadSoundScript("wav\\script\\standart.dat");
+    LoadSoundScript(kStandardSoundScript);
     InstallDisplayHooks();
     SetPuzzleResultReceiver(HandPuzzleResultToQuest);
     SetQuestFameBoard(RunFameBoard);

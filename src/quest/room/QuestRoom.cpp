@@ -77,7 +77,7 @@ QuestObject* FindNamed(const DynArray<T>& list, const std::string& objectName)
 
 QuestRoom::QuestRoom()
 {
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     key.WriteString("LastGamePlayerName", CurrentQuestScreen ? CurrentQuestScreen->playerName.c_str() : "");
 }
 
