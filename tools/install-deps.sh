@@ -8,6 +8,7 @@ packages=(
   libcairo2-dev libfreetype-dev fonts-dejavu-core musepack-tools
   libdw-dev libbackward-cpp-dev
   libpixman-1-dev libsdl2-gfx-dev
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${packages[@]}"; do
