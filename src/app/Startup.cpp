@@ -23,6 +23,7 @@
 #include "sound/SoundScript.h"
 #include "sound/SoundSetup.h"
 #include "sound/VolumeLaw.h"
+#include "ui/InstallDisplayHooks.h"
 #include "ui/ScreenPresenter.h"
 
 namespace {
@@ -69,6 +70,7 @@ int RunGame(const char* commandLine)
     SetVerticalSync(!HasSwitch(commandLine, 'v'));
     SetAppName(english ? kEnglishCaption : kRussianCaption);
 
+    InstallDisplayHooks();
     // A window or display that cannot be made has shown its own message: the run ends here,
     // reporting the failure.
     if (CreateAppWindow(WindowProc, kIconId, fullScreen, 800, 600, 16) != kDisplayOk)

@@ -184,7 +184,8 @@ bool ChunkReader::LoadFile(const char* path)
 
 void ChunkReader::OpenChunk(const uint8_t* record)
 {
-    FreeData();
+    // The record may lie in this reader's own loaded buffer, which therefore stays until
+    // FreeData or the reader's end.
     data = ChunkPayload(record);
     size = ChunkSize(record);
     position = nullptr;

@@ -71,7 +71,8 @@ public:
 
     // Loads a whole file as the sequence to walk; false when it cannot be opened or read.
     bool LoadFile(const char* path);
-    // Walks the payload of a record that Next returned (sharing its buffer).
+    // Walks the payload of a record that Next returned (sharing its buffer; a buffer this reader
+    // loaded itself is kept).
     void OpenChunk(const uint8_t* record);
     // The next record (a pointer to its type field), or null at the end. A record whose header
     // or payload does not fit in what remains ends the walk.

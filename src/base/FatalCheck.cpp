@@ -68,7 +68,7 @@ void DebugPrint(const char* format, ...)
     va_start(args, format);
     FormatLine(text, format, args);
     va_end(args);
-    platform::DebugOutput(text);
+    platform::DebugTrace(text);
 }
 
 const char* GetAppName()

@@ -30,7 +30,8 @@ extern bool BackInVideoMemory;
 extern bool SoftwareCursorEnabled;
 extern bool DisplaySwitching;  // ToggleFullScreen is re-creating window and display
 
-// The calls this layer makes upward, registered by the layers that own the work.
+// The calls this layer makes upward, to the layers that own the work; all of them are filled in
+// one place, InstallDisplayHooks (ui), at start-up. An empty one is skipped.
 struct DisplayHooks {
     // The screen's surfaces were made (or the back one replaced): FrontImage and BackImage take
     // them over; and they are about to go: the images let go of them.

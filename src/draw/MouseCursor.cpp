@@ -10,15 +10,6 @@ MouseCursor SoftwareCursor;
 
 namespace {
 
-// The display draws and takes out the cursor around each flip and sets it up with its surfaces.
-const bool Registered = [] {
-    DisplayHooks& hooks = GetDisplayHooks();
-    hooks.cursorInit = [] { SoftwareCursor.Init(); };
-    hooks.cursorDraw = [] { SoftwareCursor.Draw(); };
-    hooks.cursorRestore = [] { SoftwareCursor.RestoreBackground(); };
-    return true;
-}();
-
 Rect ClampToScreen(const Rect& r)
 {
     auto clamp = [](int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; };

@@ -84,13 +84,15 @@ void Brighten16(platform::Surface* surface, const uint8_t* red, const uint8_t* g
                 const SpanRegion& region, const Rect& limit)
 {
     constexpr int kGreenMask = (1 << kGreenBits) - 1;
+    // The bit no field uses (the top one of 5-5-5) is kept, as every other blend keeps it.
+    constexpr uint16_t kUnused = static_cast<uint16_t>(~(31 << kRedShift | kGreenMask << 5 | 31));
     ForEachSpanInside(region, limit, [&](int py, int x0, int x1) {
         uint8_t* d = surface->Row(py) + x0 * 2;
         for (int n = x1 - x0; n > 0; --n, d += 2) {
             uint16_t p;
             std::memcpy(&p, d, 2);
-            p = static_cast<uint16_t>(red[(p >> kRedShift) & 31] << kRedShift | green[(p >> 5) & kGreenMask] << 5 |
-                                      blue[p & 31]);
+            p = static_cast<uint16_t>((p & kUnused) | red[(p >> kRedShift) & 31] << kRedShift |
+                                      green[(p >> 5) & kGreenMask] << 5 | blue[p & 31]);
             std::memcpy(d, &p, 2);
         }
     });

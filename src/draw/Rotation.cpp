@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "draw/ImageScaling.h"
 #include "image/DrawImage.h"
@@ -103,19 +104,79 @@ void RotateSpans(const Plane& dst, const Plane& src, const SpanRegion& region, c
     }
 }
 
+struct PointD {
+    double x;
+    double y;
+};
+
+// The part of a convex polygon on the inner side of one edge of a box (Sutherland-Hodgman).
+// side(p) is the signed distance inside; points on the edge count as inside.
+template <typename Side>
+std::vector<PointD> ClipAgainst(const std::vector<PointD>& points, Side side)
+{
+    std::vector<PointD> out;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const PointD& a = points[i];
+        const PointD& b = points[(i + 1) % points.size()];
+        const double da = side(a);
+        const double db = side(b);
+        if (da >= 0)
+            out.push_back(a);
+        if ((da >= 0) != (db >= 0)) {
+            const double t = da / (da - db);
+            out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+        }
+    }
+    return out;
+}
+
+// The rotated corners cut to the target with a wide margin, so that the scan conversion stays
+// within a bounded area whatever the scale; a polygon that already lies within the margin comes
+// back unchanged.
+std::vector<PointD> ClipToTarget(std::vector<PointD> points, int targetWidth, int targetHeight)
+{
+    constexpr double kMargin = 1024.0;
+    const double left = -kMargin;
+    const double top = -kMargin;
+    const double right = targetWidth + kMargin;
+    const double bottom = targetHeight + kMargin;
+    points = ClipAgainst(points, [&](const PointD& p) { return p.x - left; });
+    points = ClipAgainst(points, [&](const PointD& p) { return right - p.x; });
+    points = ClipAgainst(points, [&](const PointD& p) { return p.y - top; });
+    points = ClipAgainst(points, [&](const PointD& p) { return bottom - p.y; });
+    return points;
+}
+
 // The target area of the rotated source, cut to the clip or the target and to the target anyway.
 std::unique_ptr<SpanRegion> DestinationRegion(const Mapping& m, double scale, int w, int h, int targetWidth,
                                               int targetHeight, const SpanRegion* clip)
 {
-    Polygon corners(4);
     const int us[4] = {0, w, w, 0};
     const int vs[4] = {0, 0, h, h};
-    const double s2 = scale * scale;
-    for (int i = 0; i < 4; ++i) {
-        corners.x[i] = static_cast<int>(std::nearbyint(m.dx + s2 * (m.c * (us[i] - m.sx) - m.s * (vs[i] - m.sy))));
-        corners.y[i] = static_cast<int>(std::nearbyint(m.dy + s2 * (m.s * (us[i] - m.sx) + m.c * (vs[i] - m.sy))));
+    // Beyond this scale every corner that is not the pivot itself lies a billion pixels away:
+    // the polygon, scaled about the pivot down to it, covers the target just the same, and its
+    // corners stay small enough for the clipping to keep pixel precision.
+    constexpr double kCap = 1.0e9;
+    std::vector<PointD> points;
+    if (scale <= kCap) {
+        const double s2 = scale * scale;
+        for (int i = 0; i < 4; ++i)
+            points.push_back({m.dx + s2 * (m.c * (us[i] - m.sx) - m.s * (vs[i] - m.sy)),
+                              m.dy + s2 * (m.s * (us[i] - m.sx) + m.c * (vs[i] - m.sy))});
+    } else {
+        const double c = m.c * scale;
+        const double s = m.s * scale;
+        for (int i = 0; i < 4; ++i)
+            points.push_back({m.dx + kCap * (c * (us[i] - m.sx) - s * (vs[i] - m.sy)),
+                              m.dy + kCap * (s * (us[i] - m.sx) + c * (vs[i] - m.sy))});
     }
-    corners.count = 4;
+    points = ClipToTarget(points, targetWidth, targetHeight);
+    Polygon corners(static_cast<int>(points.size()) + 1);
+    for (const PointD& p : points) {
+        corners.x[corners.count] = static_cast<int>(std::nearbyint(p.x));
+        corners.y[corners.count] = static_cast<int>(std::nearbyint(p.y));
+        ++corners.count;
+    }
     auto region = ScanConvertPolygon(corners);
     if (clip)
         region->Intersect(*clip);
@@ -128,7 +189,8 @@ std::unique_ptr<SpanRegion> DestinationRegion(const Mapping& m, double scale, in
 void RotateBlit(int dx, int dy, double angle, double scale, int sx, int sy, const Image* src, Image* dst,
                 const SpanRegion* clip, bool useKey)
 {
-    if (!src || !dst || !(scale >= 0.001))
+    // A turn or scale that is no number draws nothing, as a vanishing scale does.
+    if (!src || !dst || !std::isfinite(angle) || !std::isfinite(scale) || !(scale >= 0.001))
         return;
     const double a = std::fmod(angle, 2.0 * std::numbers::pi);
     Mapping m{dx, dy, sx, sy, std::cos(-a) / scale, std::sin(-a) / scale, 0, 0};

@@ -8,7 +8,8 @@
 // by scale about its point (sx, sy), which lands on (dx, dy) of dst. Every target pixel maps back
 // to a texel in 16.16 fixed point (no filtering). Only pixels inside clip (when given) and inside
 // the target are written. With useKey, texels equal to the source's colour key are skipped.
-// Alpha planes are rotated alongside when both Images have one. A scale below 0.001 draws nothing.
+// Alpha planes are rotated alongside when both Images have one. A scale below 0.001, or an angle
+// or scale that is not a finite number, draws nothing.
 void RotateBlit(int dx, int dy, double angle, double scale, int sx, int sy, const Image* src, Image* dst,
                 const SpanRegion* clip, bool useKey);
 

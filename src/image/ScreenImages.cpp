@@ -5,9 +5,7 @@
 Image FrontImage;
 Image BackImage;
 
-namespace {
-
-void AttachScreenSurfaces(platform::Surface* front, platform::Surface* back)
+void AttachScreenImages(platform::Surface* front, platform::Surface* back)
 {
     front->AddRef();
     FrontImage.AttachSurface(front, nullptr);
@@ -15,7 +13,7 @@ void AttachScreenSurfaces(platform::Surface* front, platform::Surface* back)
     BackImage.AttachSurface(back, nullptr);
 }
 
-void ReleaseScreenSurfaces()
+void ReleaseScreenImages()
 {
     BackImage.FreePixels();
     FrontImage.FreePixels();
@@ -25,16 +23,3 @@ platform::Surface* BackImageSurface()
 {
     return BackImage.surface;
 }
-
-// The display sits below the pictures; it reaches them through its hooks, set once the
-// program's globals are built.
-const bool Registered = [] {
-    DisplayHooks& hooks = GetDisplayHooks();
-    hooks.attachSurfaces = AttachScreenSurfaces;
-    hooks.releaseSurfaces = ReleaseScreenSurfaces;
-    hooks.backImageSurface = BackImageSurface;
-    hooks.convertAllImages = ConvertAllImages;
-    return true;
-}();
-
-}  // namespace

@@ -8,3 +8,10 @@
 // releases them.
 extern Image FrontImage;
 extern Image BackImage;
+
+// The display's seams for the pictures (installed by InstallDisplayHooks): FrontImage and
+// BackImage take over the display's surfaces, let go of them, and say which surface BackImage
+// holds now.
+void AttachScreenImages(platform::Surface* front, platform::Surface* back);
+void ReleaseScreenImages();
+platform::Surface* BackImageSurface();

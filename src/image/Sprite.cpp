@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 
 #include "base/FatalCheck.h"
 #include "base/ParamTree.h"
@@ -13,13 +14,18 @@
 
 namespace {
 
-// Frame indices of a block and of every group in it must name existing frames.
-void CheckFrameIndices(const ParamBlock* group, int frameCount, const char* spriteName)
+// Frame indices of a block and of every group in it must name existing frames. Blocks may be
+// shared by several parents in a tree; each is checked once, or a deep chain of shared blocks
+// would be walked along every one of its paths.
+void CheckFrameIndices(const ParamBlock* group, int frameCount, const char* spriteName,
+                       std::unordered_set<const ParamBlock*>* checked)
 {
+    if (!checked->insert(group).second)
+        return;
     for (int i = 0; i < group->Count(); ++i) {
         const OneParam* entry = group->Entry(i);
         if (entry->Type() == kParamBlock) {
-            CheckFrameIndices(entry->MustParamBlock(), frameCount, spriteName);
+            CheckFrameIndices(entry->MustParamBlock(), frameCount, spriteName, checked);
         } else if (entry->Type() == kParamInt && entry->Name()[0] == '\0') {
             const int index = entry->MustInt();
             FatalCheck(index >= 0 && index < frameCount, "Sprite %s: frame %d outside 0..%d", spriteName, index,
@@ -86,7 +92,8 @@ bool Sprite::Load(const char* spriteName, bool mustExist)
     const OneParam* countEntry = FindParam(root, "N");
     const int n = countEntry ? countEntry->MustInt() : 0;
     FatalCheck(n >= 1 && n <= strip->height, "Sprite %s: frame count N=%d outside 1..%d", spriteName, n, strip->height);
-    CheckFrameIndices(root, n, spriteName);
+    std::unordered_set<const ParamBlock*> checked;
+    CheckFrameIndices(root, n, spriteName, &checked);
     const int bandRows = strip->height / n;
     if (strip->IsRle()) {
         const int bytes = BytesPerPixel(strip->RleLayout());

@@ -12,6 +12,7 @@
 #include "image/DrawImage.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
+#include "menu/GameFlows.h"
 #include "menu/SettingsBoard.h"
 #include "puzzle/wheel/Wheel.h"
 #include "sound/MusicStreamer.h"
@@ -238,7 +239,7 @@ void MainMenuScreen::DrawWheel(Image* target)
 
 int MainMenuScreen::Frame()
 {
-    if (!IsMusicPlaying() && IsMusicQueueEmpty())
+    if (IsMusicIdle())
         PlayMusic("wav\\menu_theme.mp+", true);
     const int under = HitTestSegment();
     SetHighlight(under, pressedSegment);
@@ -300,8 +301,11 @@ void MainMenuScreen::OpenSegment(int segment)
         if (disabled[kContinue])
             OnKeyDown(kRight);
         break;
+    case kFreePlay:
+        PlayFreePuzzle();
+        break;
     default:
-        // High scores and free play have no board yet: their segments only turn the wheel.
+        // The high scores have no board yet: their segment only turns the wheel.
         break;
     }
 }

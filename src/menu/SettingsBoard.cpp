@@ -7,6 +7,7 @@
 #include "display/Display.h"
 #include "display/ScreenMode.h"
 #include "image/ImageFolders.h"
+#include "menu/BoardButtons.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
 #include "sound/VolumeLaw.h"
@@ -32,14 +33,6 @@ Slider* NewVolumeSlider(int y, int value)
     slider->step = 2;
     slider->value = value;
     return slider;
-}
-
-Button* NewButton(const char* name, int x, int y, uint32_t hotKey)
-{
-    auto* button = new Button;
-    button->LoadImages(name, x, y, 0);
-    button->hotKey = hotKey;
-    return button;
 }
 
 // The effect volume as the sound bank keeps it (a factor 0..1) from a slider value, and back.
@@ -79,20 +72,15 @@ void SettingsBoard::Build()
 
     musicSlider = static_cast<Slider*>(AddChild(NewVolumeSlider(178, savedMusicVolume)));
     soundSlider = static_cast<Slider*>(AddChild(NewVolumeSlider(314, SliderOfEffectVolume(savedEffectVolume))));
-    okButton = static_cast<Button*>(AddChild(NewButton("interface\\ok", 31, 461, kEnter)));
-    cancelButton = static_cast<Button*>(AddChild(NewButton("interface\\cancel", 397, 464, kEscape)));
+    okButton = static_cast<Button*>(AddChild(NewBoardButton("interface\\ok", 31, 461, kEnter)));
+    cancelButton = static_cast<Button*>(AddChild(NewBoardButton("interface\\cancel", 397, 464, kEscape)));
 
     chosenMode = key.ReadInt("FullScreen", FullScreenMode ? kFullScreen : kWindow) == kFullScreen ? kFullScreen
                                                                                                  : kWindow;
     const char* modeNames[2] = {"interface\\Full\\Window", "interface\\Full\\Screen"};
     const int modeX[2] = {242, 0};
     for (int i = 0; i < 2; ++i) {
-        Button* button = NewButton(modeNames[i], modeX[i], 384, 0);
-        button->latchedLook = true;
-        button->pressOnMouseDown = true;
-        // The opening choice is shown, not announced: no sound.
-        button->pressed = i == chosenMode;
-        modeButtons[i] = static_cast<Button*>(AddChild(button));
+        modeButtons[i] = static_cast<Button*>(AddChild(NewChoiceButton(modeNames[i], modeX[i], 384, i == chosenMode)));
     }
     SetImageFolder(savedFolder);
 }

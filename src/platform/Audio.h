@@ -19,7 +19,8 @@ struct AudioFormat {
     int channels = 2;
     int samplesPerSec = 44100;
     int bitsPerSample = 16;
-    int BlockAlign() const { return channels * bitsPerSample / 8; }
+    // In 64 bits: the fields may come from a file, where each can be as large as 65535.
+    int64_t BlockAlign() const { return static_cast<int64_t>(channels) * bitsPerSample / 8; }
 };
 
 struct AudioMixer;

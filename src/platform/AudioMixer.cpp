@@ -84,8 +84,9 @@ void AudioMixer::MixVoice(AudioBuffer& voice, int frames)
                 voice.playedBase = 0;
                 return;
             }
-            position -= end;
-            voice.playedBase += s.frames;
+            // One output frame may step over several whole passes of a very short loop.
+            voice.playedBase += (position / end) * s.frames;
+            position %= end;
         }
     }
     voice.position = position;

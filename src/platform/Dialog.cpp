@@ -49,6 +49,14 @@ void ShowMessageBox(const char* text, const char* caption, MessageIcon icon)
     std::fprintf(stderr, "[%s] %s\n", TerminalLines(utf8Caption).c_str(), TerminalLines(utf8Text).c_str());
 }
 
+void DebugTrace(const char* text)
+{
+    // Read at every line, so a test or a developer can turn it on at any time.
+    const char* wanted = std::getenv("QUELLORA_DEBUG");
+    if (wanted && *wanted && std::strcmp(wanted, "0") != 0)
+        DebugOutput(text);
+}
+
 void DebugOutput(const char* text)
 {
     std::fputs(TerminalLines(ToUtf8(text ? text : "")).c_str(), stderr);

@@ -15,7 +15,7 @@
 #include "image/ImageFiles.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
-#include "puzzle/kinds/NumberKind.h"
+#include "puzzle/rules/KindTable.h"
 #include "puzzle/rules/PuzzleKind.h"
 #include "puzzle/PuzzleScreen.h"
 #include "puzzle/wheel/Wheel.h"
@@ -49,46 +49,6 @@ void FileNameOf(const char* path, char* out, size_t capacity)
 const char* GetPuzzleBackgroundName()
 {
     return PuzzleBackgroundName;
-}
-
-float PuzzleScoreFactor(int typeRing, int subtype, int xsector)
-{
-    switch (typeRing) {
-    case 0:
-    case 1:
-    case 10:
-        return 2.0f;
-    case 5:
-    case 7:
-    case 8:
-        if (xsector == 3)
-            return 2.0f;
-        if (xsector == 4)
-            return 4.0f;
-        if (xsector == 5)
-            return subtype == 1 ? 5.0f : 6.0f;
-        return 1.0f;
-    default:
-        return 1.0f;
-    }
-}
-
-PuzzleKind* NewPuzzleKind(const ParamBlock* puzzle, int typeRing)
-{
-    switch (typeRing) {
-    case 0:
-        return new NumberKind(puzzle, false);
-    case 3:
-        return new NumberKind(puzzle, true);
-    case 9: {
-        NumberKind* kind = new NumberKind(puzzle, true);
-        kind->SetEqualDestroys(true);
-        return kind;
-    }
-    default:
-        // The colour, rotate, sector6 and pentax kinds are not in the game yet.
-        return nullptr;
-    }
 }
 
 void PrepareShadows(Image* ringShadows)
@@ -136,22 +96,56 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* /*name*/)
     ballToRelease = -1;
     currentBall = 0;
     SoftwareCursor.Hide();
-
     puzzle = block;
+    CreateKind();
+    CreateBalls();
+
+    const int rings = ParamInt(puzzle, "num_ring", 3);
+    const int visibleRings = ParamInt(puzzle, "visible_num_ring", rings);
+    const char* backgroundName = ParamString(puzzle, "background", "f_metal\\metal");
+    LoadPuzzleSounds(backgroundName);
+    LoadPictures(backgroundName, visibleRings);
+    for (int i = 0; i < balls.count; ++i)
+        balls[i]->background = background;
+    const char* ttlname = ParamString(puzzle, "ttlname", "10_5");
+    CreateCounters();
+
+    CurrentPuzzleScreen = this;
+    CurrentPuzzleHooks = this;
+    if (!kind->Start(rings, ttlname))
+        return false;
+
+    DrawFirstPicture();
+    ParkReserveInTube();
+    wheelSound = NewSoundChannel("wheel_rotate_game");
+    QueueMusicStop();
+    referenceEnergy = BallEnergy();
+    boostThreshold = 0.5;
+    boosting = false;
+    collider.Init();
+    DrawWheel(&BackImage, lastDrawnAngle);
+    return true;
+}
+
+void PuzzleScreen::CreateKind()
+{
     startValue = 0;
     scoreFactor = 1.0f;
     const int typeRing = ParamInt(puzzle, "type_ring", 0);
-    FatalCheck(typeRing >= 0 && typeRing <= 10, "type_ring %i", typeRing);
+    const KindRow* row = FindKindRow(typeRing);
+    FatalCheck(row != nullptr && row->make != nullptr, "type_ring %i", typeRing);
     int subtype = 0, xsector = 5;
-    if (typeRing == 5 || typeRing == 7 || typeRing == 8) {
+    if (row->readsCornerFields) {
         subtype = ParamInt(puzzle, "subtype_ring", 0);
         xsector = ParamInt(puzzle, "XSECTOR", 5);
         startValue = kNoBallValue;
     }
     scoreFactor = PuzzleScoreFactor(typeRing, subtype, xsector);
-    kind = NewPuzzleKind(puzzle, typeRing);
-    FatalCheck(kind != nullptr, "type_ring %i", typeRing);
+    kind = row->make(puzzle);
+}
 
+void PuzzleScreen::CreateBalls()
+{
     int wanted = ParamInt(puzzle, "num_ball", 1);
     ballCount = wanted < 1 ? 1 : (wanted > 4 ? 4 : wanted);
     const int reserve = GetBallReserve() - ballCount > 0 ? GetBallReserve() - ballCount : 0;
@@ -189,11 +183,10 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* /*name*/)
     }
     for (int i = 0; i < balls.count; ++i)
         balls[i]->AttachKind(kind);
+}
 
-    const int rings = ParamInt(puzzle, "num_ring", 3);
-    const int visibleRings = ParamInt(puzzle, "visible_num_ring", rings);
-    const char* backgroundName = ParamString(puzzle, "background", "f_metal\\metal");
-
+void PuzzleScreen::LoadPuzzleSounds(const char* backgroundName)
+{
     ClearSoundScript();
     LoadSoundScript("wav\\script\\standart.dat");
     FileNameOf(backgroundName, PuzzleBackgroundName, sizeof PuzzleBackgroundName);
@@ -202,7 +195,10 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* /*name*/)
     LoadSoundScript(script);
     SetQuestionSuffix(PuzzleBackgroundName);
     PreloadSoundScript();
+}
 
+void PuzzleScreen::LoadPictures(const char* backgroundName, int visibleRings)
+{
     Image ringShadows;
     char shadowName[32];
     std::snprintf(shadowName, sizeof shadowName, "Shadows\\0%i", visibleRings);
@@ -244,12 +240,10 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* /*name*/)
     rightPanel.LoadChecked(name);
     rightPanelCopy.CreateSurface(rightPanel.width, rightPanel.height);
     CopyImage(&rightPanelCopy, &rightPanel);
+}
 
-    for (int i = 0; i < balls.count; ++i)
-        balls[i]->background = background;
-
-    const char* ttlname = ParamString(puzzle, "ttlname", "10_5");
-
+void PuzzleScreen::CreateCounters()
+{
     movesCounter = new DigitCounter(false);
     movesCounter->Load("number\\", squareX + 208, squareY + 240, 3, 0, 10);
     movesCounter->Hide();
@@ -259,20 +253,20 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* /*name*/)
     targetsCounter->Load("number\\", 560, 188, 2, 0, 10);
     targetsCounter->Hide();
     AddChild(targetsCounter);
+}
 
-    CurrentPuzzleScreen = this;
-    CurrentPuzzleHooks = this;
-
-    if (!kind->Start(rings, ttlname))
-        return false;
-
+void PuzzleScreen::DrawFirstPicture()
+{
     RefreshAll();
     BuildWheelRegions(static_cast<int>(std::lround(CurrentWheel->radii[CurrentWheel->ringCount])));
     CurrentWheel->PaintBase();
     CurrentWheel->RedrawSectors();
     for (int i = 0; i < balls.count; ++i)
         balls[i]->Redraw(true);
+}
 
+void PuzzleScreen::ParkReserveInTube()
+{
     // The tube of reserve balls rides in with the right panel: they are painted into it.
     const int dx = rightPanel.width - 800;
     if (rightPanel.surface)
@@ -281,17 +275,6 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* /*name*/)
         balls[i]->ParkAt(&rightPanel, dx, 0);
         balls[i]->DrawParkedAt(&rightPanel, dx, 0);
     }
-
-    wheelSound = NewSoundChannel("wheel_rotate_game");
-    QueueMusicStop();
-
-    referenceEnergy = BallEnergy();
-    boostThreshold = 0.5;
-    boosting = false;
-    collider.Init();
-
-    DrawWheel(&BackImage, lastDrawnAngle);
-    return true;
 }
 
 void PuzzleScreen::BuildWheelRegions(int radius)

@@ -339,41 +339,76 @@ void PuzzleScreen::UpdateBoost()
 int PuzzleScreen::Frame()
 {
     const double now = GameTime();
-    const bool ended = kind->IsEnded();
-    // The gameplay theme whenever nothing else plays.
-    if (!ended && !IsMusicPlaying() && IsMusicQueueEmpty())
-        PlayMusic("wav\\gameplay_theme.mp+", true);
-    // With page flipping the hole of a shattered wheel must reach the second page too.
+    PlayGameplayTheme();
     ReleaseBall();
-    if (PageFlipping && !wheelIntact && secondPagePending) {
-        secondPagePending = false;
-        RedrawHole();
-    }
+    RedrawHoleOnSecondPage();
     // The widgets, then the sectors' own steps.
     WidgetScreen::Frame();
     CurrentWheel->Frame();
     // A cell removal freezes the wheel and the balls until a turn key.
     if (CurrentWheel->busy || kind->IsEnded())
         paused = true;
-    // The angle: the player's, or the lost wheel turning itself for 2 s.
-    double angle;
-    if (autoTurning) {
-        double t = (now - autoTurnStartTime) * 0.5;
-        if (t > 1)
-            t = 1;
-        angle = CatmullRom(static_cast<float>(t), static_cast<float>(autoTurnStartAngle),
-                           static_cast<float>(autoTurnStartAngle), static_cast<float>(autoTurnTargetAngle),
-                           static_cast<float>(autoTurnTargetAngle));
-        control.angle = angle;
-        control.speed = 0.0;
-        control.maxSpeed = 0.0;
-        control.acceleration = 0.0;
-        control.friction = 0.0;
-    } else {
-        angle = control.angle;
-    }
+    const double angle = TurnAngle(now);
     LockBallsToRing(angle);
     SlideInPanels();
+    DrawWheelAndBalls(angle);
+    BreakQueuedSectors();
+    if (!paused)
+        control.Update();
+    UpdateWheelSound();
+    PassWheelToBalls(angle);
+    if (EndDismissed(now)) {
+        delete this;
+        return 0;
+    }
+    InvalidateMovingBalls();
+    ReturnFadedBalls();
+    MoveBalls();
+    UpdateTargetsCounter();
+    if (!(introPending && paused))
+        kind->Update();
+    UpdateBoost();
+    UpdatePause(now);
+    return 0;
+}
+
+void PuzzleScreen::PlayGameplayTheme()
+{
+    // The gameplay theme whenever nothing else plays.
+    if (!kind->IsEnded() && IsMusicIdle())
+        PlayMusic("wav\\gameplay_theme.mp+", true);
+}
+
+void PuzzleScreen::RedrawHoleOnSecondPage()
+{
+    // With page flipping the hole of a shattered wheel must reach the second page too.
+    if (PageFlipping && !wheelIntact && secondPagePending) {
+        secondPagePending = false;
+        RedrawHole();
+    }
+}
+
+double PuzzleScreen::TurnAngle(double now)
+{
+    // The angle: the player's, or the lost wheel turning itself for 2 s.
+    if (!autoTurning)
+        return control.angle;
+    double t = (now - autoTurnStartTime) * 0.5;
+    if (t > 1)
+        t = 1;
+    const double angle = CatmullRom(static_cast<float>(t), static_cast<float>(autoTurnStartAngle),
+                                    static_cast<float>(autoTurnStartAngle), static_cast<float>(autoTurnTargetAngle),
+                                    static_cast<float>(autoTurnTargetAngle));
+    control.angle = angle;
+    control.speed = 0.0;
+    control.maxSpeed = 0.0;
+    control.acceleration = 0.0;
+    control.friction = 0.0;
+    return angle;
+}
+
+void PuzzleScreen::DrawWheelAndBalls(double angle)
+{
     // The balls under the ring band are drawn first, so the wheel covers them.
     const bool intactAtStart = wheelIntact;
     if (wheelIntact && !autoTurning)
@@ -385,50 +420,73 @@ int PuzzleScreen::Frame()
         HandleEnd();
         shatter = endTime > 0.0 && intactAtStart && !kind->AnySectorBusy() && !kind->IsLost();
     }
-    if (wheelIntact) {
-        DrawWheel(&BackImage, angle);
-        lastDrawnAngle = angle;
-        if (autoTurning)
-            for (int i = 0; i < balls.count; ++i)
-                balls[i]->Draw(&BackImage, true);
-        if (shatter) {
-            PlayNamedSound("unlock", kScriptPan);
-            if (holePicture.surface && background && background->surface)
-                DrawImage(background->surface, &holePicture, wheelRect.left, wheelRect.top, nullptr);
-            RedrawHole();
-            movesCounter->Draw(&BackImage);
-            Invalidate(wheelRect.left, wheelRect.top, wheelRect.right, wheelRect.bottom);
-            wheelIntact = false;
-        }
-    }
+    if (!wheelIntact)
+        return;
+    DrawWheel(&BackImage, angle);
+    lastDrawnAngle = angle;
+    if (autoTurning)
+        for (int i = 0; i < balls.count; ++i)
+            balls[i]->Draw(&BackImage, true);
+    if (shatter)
+        ShatterWheel();
+}
+
+void PuzzleScreen::ShatterWheel()
+{
+    PlayNamedSound("unlock", kScriptPan);
+    if (holePicture.surface && background && background->surface)
+        DrawImage(background->surface, &holePicture, wheelRect.left, wheelRect.top, nullptr);
+    RedrawHole();
+    movesCounter->Draw(&BackImage);
+    Invalidate(wheelRect.left, wheelRect.top, wheelRect.right, wheelRect.bottom);
+    wheelIntact = false;
+}
+
+void PuzzleScreen::BreakQueuedSectors()
+{
     // Breaking pieces off the wheel needs the effect list, which the screen has not yet.
     sectorsToBreak.Clear();
-    if (!paused)
-        control.Update();
-    if (wheelSound) {
-        const bool turning = (LeftPressed() || RightPressed()) && wheelIntact && !paused;
-        if (turning && !SoundChannel::IsPlaying(wheelSound))
-            SoundChannel::Play(wheelSound, true);
-        else if (!turning && SoundChannel::IsPlaying(wheelSound))
-            SoundChannel::Stop(wheelSound);
-    }
+}
+
+void PuzzleScreen::UpdateWheelSound()
+{
+    if (!wheelSound)
+        return;
+    const bool turning = (LeftPressed() || RightPressed()) && wheelIntact && !paused;
+    if (turning && !SoundChannel::IsPlaying(wheelSound))
+        SoundChannel::Play(wheelSound, true);
+    else if (!turning && SoundChannel::IsPlaying(wheelSound))
+        SoundChannel::Stop(wheelSound);
+}
+
+void PuzzleScreen::PassWheelToBalls(double angle)
+{
     for (int i = 0; i < balls.count; ++i) {
         balls[i]->wheelAngle = angle;
         balls[i]->wheelSpeed = control.speed;
         balls[i]->dt = FrameTime();
     }
+}
+
+bool PuzzleScreen::EndDismissed(double now)
+{
     // The end is dismissed by a held mouse button (or a key, OnKeyDown).
     if (kind->IsEnded() && endTime > 0.0 && now > endTime && (MouseButtons() & 0x11))
         dismissed = true;
-    if (dismissed && kind->IsEnded()) {
-        delete this;
-        return 0;
-    }
+    return dismissed && kind->IsEnded();
+}
+
+void PuzzleScreen::InvalidateMovingBalls()
+{
     for (int i = 0; i < balls.count; ++i)
         if (!balls[i]->IsParked()) {
             const Rect r = balls[i]->GetRect();
             Presenter.AddRect(r.left, r.top, r.right, r.bottom);
         }
+}
+
+void PuzzleScreen::ReturnFadedBalls()
+{
     // A ball that faded out comes back into the wheel at (48, 0), or at the re-entry point
     // when another ball sits there.
     for (int i = 0; i < balls.count; ++i) {
@@ -448,6 +506,10 @@ int PuzzleScreen::Frame()
             paused = true;
         }
     }
+}
+
+void PuzzleScreen::MoveBalls()
+{
     for (int i = 0; i < balls.count; ++i)
         balls[i]->UpdateFlight();
     if ((!paused || autoTurning) && (!kind->IsEnded() || autoTurning))
@@ -460,25 +522,28 @@ int PuzzleScreen::Frame()
             for (int j = 0; j < i; ++j)
                 if (balls[i]->IsInPlay() && balls[j]->IsInPlay())
                     Ball::Collide(balls[i], balls[j]);
-    // Targets left.
-    int targets = kind->CountTaskValues() - kind->CountHighlightedSectors();
+}
+
+void PuzzleScreen::UpdateTargetsCounter()
+{
+    const int targets = kind->CountTaskValues() - kind->CountHighlightedSectors();
     targetsCounter->SetTarget(targets < 0 ? 0 : targets);
-    if (!(introPending && paused))
-        kind->Update();
-    UpdateBoost();
+}
+
+void PuzzleScreen::UpdatePause(double now)
+{
     // A turn key or the space bar lifts the pause; the first one ends the intro.
-    if (!kind->IsEnded()) {
-        if (pauseEnd != 0.0 && now > pauseEnd) {
-            paused = false;
-            pauseEnd = 0.0;
-        }
-        if (LeftPressed() || RightPressed() || IsKeyDown(platform::ScanSpace)) {
-            paused = false;
-            pauseEnd = 0.0;
-            introPending = false;
-        }
+    if (kind->IsEnded())
+        return;
+    if (pauseEnd != 0.0 && now > pauseEnd) {
+        paused = false;
+        pauseEnd = 0.0;
     }
-    return 0;
+    if (LeftPressed() || RightPressed() || IsKeyDown(platform::ScanSpace)) {
+        paused = false;
+        pauseEnd = 0.0;
+        introPending = false;
+    }
 }
 
 void PuzzleScreen::DestroyBall()

@@ -101,6 +101,38 @@ public:
     static constexpr int kMaxBalls = 8;
 
 private:
+    // The steps of LoadTask: the kind with its score factor and start value; the balls in
+    // play and in reserve; the standard and the background's sound scripts; the background
+    // (darkened by the ring shadows), the hole, the arc, the info strip and the right panel;
+    // the two counters; once the kind has started, the wheel, the balls and the reserve
+    // painted into the tube.
+    void CreateKind();
+    void CreateBalls();
+    void LoadPuzzleSounds(const char* backgroundName);
+    void LoadPictures(const char* backgroundName, int visibleRings);
+    void CreateCounters();
+    void DrawFirstPicture();
+    void ParkReserveInTube();
+
+    // The steps of Frame, in the order it runs them.
+    void PlayGameplayTheme();
+    void RedrawHoleOnSecondPage();
+    double TurnAngle(double now);
+    void DrawWheelAndBalls(double angle);
+    // The won wheel gives way to the hole picture.
+    void ShatterWheel();
+    void BreakQueuedSectors();
+    void UpdateWheelSound();
+    void PassWheelToBalls(double angle);
+    // True when the player has dismissed the ended puzzle.
+    bool EndDismissed(double now);
+    void InvalidateMovingBalls();
+    void ReturnFadedBalls();
+    // Flights, steps (the kicks) and collisions between balls.
+    void MoveBalls();
+    void UpdateTargetsCounter();
+    void UpdatePause(double now);
+
     // The ring band of the wheel (radius 128 to the outer ring radius), its 8 x 8 blocks and
     // the same band on the screen.
     void BuildWheelRegions(int radius);

@@ -47,6 +47,9 @@ std::atomic<bool> MusicEnabled{false};
 // while a track is decoded, so the main thread does not wait on the decoder.
 std::mutex MusicLock;
 bool MusicPlaying = false;
+// A queued track taken off the queue and still being opened counts as playing, so that nobody
+// who sees an empty queue in that moment starts a track of their own over it.
+bool QueuedTrackStarting = false;
 MusicCommand MusicCommands[kMusicQueueSize];
 int QueueHead = 0;
 int QueueCount = 0;
@@ -309,8 +312,11 @@ void RunMusicCommand()
         const std::string path = command.path;
         const bool loop = command.loop;
         DropCommand();
+        QueuedTrackStarting = true;
         guard.unlock();
         StartMusicStream(path.c_str(), loop);
+        guard.lock();
+        QueuedTrackStarting = false;
         break;
     }
     case CommandKind::Stop:
@@ -361,13 +367,19 @@ int32_t GetMusicVolume()
 bool IsMusicPlaying()
 {
     std::lock_guard<std::mutex> guard(MusicLock);
-    return MusicBuffer != nullptr && MusicPlaying;
+    return MusicBuffer != nullptr && (MusicPlaying || QueuedTrackStarting);
 }
 
 bool IsMusicQueueEmpty()
 {
     std::lock_guard<std::mutex> guard(MusicLock);
     return QueueCount == 0;
+}
+
+bool IsMusicIdle()
+{
+    std::lock_guard<std::mutex> guard(MusicLock);
+    return QueueCount == 0 && !(MusicBuffer != nullptr && (MusicPlaying || QueuedTrackStarting));
 }
 
 bool QueueMusicFade(int32_t target, uint32_t duration)
@@ -393,4 +405,10 @@ bool QueueMusicPlay(const char* path, bool loop)
 bool QueueMusicStop()
 {
     return QueueCommand(MusicCommand());
+}
+
+bool SwitchMusic(const char* path)
+{
+    QueueMusicFade(0, 1000);
+    return QueueMusicPlay(path, true);
 }

@@ -27,14 +27,21 @@ void StopMusicThread();
 // enabled), a volume above 0 resumes it where it stood.
 void SetMusicVolume(int32_t volume);
 int32_t GetMusicVolume();
+// A queued track counts as playing from the moment it leaves the queue.
 bool IsMusicPlaying();
 bool IsMusicQueueEmpty();
+// Nothing plays and nothing waits in the queue, seen in one look: a screen that starts its own
+// theme when the music falls silent asks this, never the two questions one after the other.
+bool IsMusicIdle();
 // Each queues one command for the sound thread; false (nothing queued) when three wait.
 // A fade takes the stream's volume from the user's volume to target over duration ms of the
 // millisecond clock, counted from now; the user's volume itself does not change.
 bool QueueMusicFade(int32_t target, uint32_t duration);
 bool QueueMusicPlay(const char* path, bool loop);
 bool QueueMusicStop();
+// The one-call change of track: a fade out over one second, then path looped. False when the
+// queue had no room for the play command.
+bool SwitchMusic(const char* path);
 
 // Either thread (the main thread only while no sound thread runs).
 bool StartMusicStream(const char* path, bool loop);

@@ -152,9 +152,11 @@ void DigitCounter::DrawDigits(Image* target, int dx, int dy, bool advance)
 {
     if (!target || !target->surface || pictures.count < base || base <= 0)
         return;
+    // A repaint without advancing shows the roll where it stands, silently: only the advancing
+    // drawing clicks and moves on.
     const double now = GameTime();
     double f = 0.0;
-    if (advance && now >= holdUntil)
+    if (now >= holdUntil)
         f = rollTime > 0.0 ? (now - rollStart) / rollTime : 1.0;
     const int w = pictures[0]->width;
     const int h = pictures[0]->height;
@@ -170,7 +172,7 @@ void DigitCounter::DrawDigits(Image* target, int dx, int dy, bool advance)
         int shown = 0;
         if (!DrawRollingPlace(target->surface, p, cell, f, &shown))
             done = false;
-        if (p == 0 && shown != lastLowestDigit) {
+        if (advance && p == 0 && shown != lastLowestDigit) {
             const Rect r = GetRect();
             PlayInterfaceSound("counter_hit", (r.left + r.right) / 2);
             lastLowestDigit = shown;

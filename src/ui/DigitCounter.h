@@ -31,6 +31,7 @@ public:
 
     Rect GetRect() const override;
     bool Update(Image* target) override;
+    // A repaint: the digits as they stand in the roll, without a click or moving on.
     void Draw(Image* target) override;
     // The drawing moved by (dx, dy), rolling on, for owners that draw the counter themselves.
     void DrawAt(Image* target, int dx, int dy);

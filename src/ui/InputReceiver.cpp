@@ -10,9 +10,6 @@
 
 InputReceiver* CurrentReceiver = nullptr;
 
-namespace {
-
-// A display switch (and an activation in full screen) repaints through the current receiver.
 bool RedrawCurrentReceiver()
 {
     if (!CurrentReceiver)
@@ -26,14 +23,6 @@ void PresentCurrentReceiver()
     if (CurrentReceiver)
         CurrentReceiver->Present();
 }
-
-const bool Registered = [] {
-    GetDisplayHooks().redrawCurrentReceiver = RedrawCurrentReceiver;
-    GetDisplayHooks().presentCurrentReceiver = PresentCurrentReceiver;
-    return true;
-}();
-
-}  // namespace
 
 InputReceiver::InputReceiver() : previous(CurrentReceiver)
 {

@@ -42,3 +42,9 @@ public:
 
 // The top of the receiver stack; null before the first screen.
 extern InputReceiver* CurrentReceiver;
+
+// The display's seams for the receivers (installed by InstallDisplayHooks): a display switch
+// (and an activation in full screen) repaints the whole screen through the current receiver,
+// false when there is none; the message pump presents its finished frame.
+bool RedrawCurrentReceiver();
+void PresentCurrentReceiver();

@@ -1,12 +1,15 @@
 #include "ui/LoadingBanner.h"
 
 #include "display/Display.h"
+#include "draw/MouseCursor.h"
 #include "image/DrawImage.h"
 #include "image/Image.h"
 #include "image/ScreenImages.h"
 #include "platform/Video.h"
 
-void ShowLoadingBanner()
+namespace {
+
+void ShowBannerPicture()
 {
     Image picture;
     picture.LoadLocalized("Loading");
@@ -19,4 +22,15 @@ void ShowLoadingBanner()
         DrawImage(front, &picture, x0, y0, nullptr);
         platform::ShowPrimary();
     }
+}
+
+}  // namespace
+
+void ShowLoadingBanner()
+{
+    const bool cursorWasVisible = SoftwareCursor.IsVisible();
+    SoftwareCursor.Hide();
+    ShowBannerPicture();
+    if (cursorWasVisible)
+        SoftwareCursor.Show();
 }

@@ -14,7 +14,7 @@ constexpr int kCancel = 2;
 constexpr uint32_t kEnter = 13;
 constexpr uint32_t kEscape = 27;
 
-char Suffix[64] = "";
+char Suffix[128] = "";
 
 // Builds the dialog from "bmp\" (the picture in the language folder), puts the caller's image
 // folder back, runs the dialog at the screen centre and returns the pressed button's id.
@@ -45,7 +45,7 @@ bool AskEndGame()
 {
     if (CurrentReceiver)
         CurrentReceiver->Suspend();
-    char picture[96];
+    char picture[sizeof "QuestionEndGame" + sizeof Suffix];
     std::snprintf(picture, sizeof picture, "QuestionEndGame%s", Suffix);
     return RunPictureDialog(picture, {{"interface\\ok", 11, 89, kOk, kEnter},
                                       {"interface\\cancel", 189, 95, kCancel, kEscape}}) == kOk;

@@ -85,6 +85,16 @@ TEST_F(ChunkFileTest, NestedChunksGetTheirSizes)
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(ChunkType(b), 0xBu);
     EXPECT_EQ(inner.Next(), nullptr);
+
+    // A reader may also step into a record of the file it loaded itself.
+    ChunkReader own;
+    ASSERT_TRUE(own.LoadFile(path.c_str()));
+    own.OpenChunk(own.Next());
+    const uint8_t* ownB = own.Next();
+    ASSERT_NE(ownB, nullptr);
+    EXPECT_EQ(ChunkType(ownB), 0xBu);
+    EXPECT_EQ(ChunkSize(ownB), 4u);
+    EXPECT_EQ(own.Next(), nullptr);
 }
 
 TEST_F(ChunkFileTest, FieldsAreTakenOnlyWhileThePayloadHoldsThem)

@@ -198,6 +198,30 @@ TEST(Rotation, IdentityQuarterTurnScaleAndKey)
     EXPECT_EQ(dst.surface->GetPixel(5, 5), 0x1234u);
 }
 
+TEST(Rotation, NonFiniteTurnsAndHugeScalesStayBounded)
+{
+    const PixelFormat f = PixelFormat::Rgb565();
+    std::unique_ptr<Image> src(testpix::RandomImage(20, 20, f, 9, false));
+    Image dst(new Surface(60, 40, f));
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& [angle, scale] : {std::pair{nan, 1.0}, {inf, 1.0}, {-inf, 1.0}, {0.5, nan}, {0.5, inf}}) {
+        dst.surface->Fill(nullptr, 0x1234);
+        RotateBlit(30, 20, angle, scale, 10, 10, src.get(), &dst, nullptr, false);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                ASSERT_EQ(dst.surface->GetPixel(x, y), 0x1234u) << angle << " " << scale;
+    }
+    // So large that the corners lie far beyond any int: the pivot's texel covers the target.
+    for (double scale : {1.0e9, 1.0e300}) {
+        dst.surface->Fill(nullptr, 0x1234);
+        RotateBlit(30, 20, 0.3, scale, 10, 10, src.get(), &dst, nullptr, false);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                ASSERT_EQ(dst.surface->GetPixel(x, y), src->surface->GetPixel(10, 10)) << scale;
+    }
+}
+
 TEST(Rotation, RotatedImageSizes)
 {
     SetDisplayPixelFormat(PixelFormat::Rgb565());

@@ -135,6 +135,12 @@ TEST(PixelValues, BrightenTables)
     region.SetRect(0, 0, 1, 1);
     BrightenRegion(s.get(), 1.0f, region);
     EXPECT_EQ(s->GetPixel(0, 0), static_cast<uint32_t>(30 << 11 | 62 << 5 | 30));
+
+    // 5-5-5 keeps its unused top bit, as every other blend does.
+    SurfacePtr s555(new Surface(1, 1, PixelFormat::Rgb555()));
+    s555->SetPixel(0, 0, 0xFFFF);
+    BrightenRegion(s555.get(), 1.0f, region);
+    EXPECT_EQ(s555->GetPixel(0, 0), static_cast<uint32_t>(0x8000 | 30 << 10 | 30 << 5 | 30));
 }
 
 TEST(PixelValues, TheFourthByteOfThirtyTwoBitPixelsIsNeverWritten)

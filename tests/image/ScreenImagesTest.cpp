@@ -8,6 +8,12 @@
 
 TEST(ScreenImages, FollowTheDisplaysSurfacesThroughASwitch)
 {
+    // The picture seams alone, as InstallDisplayHooks (a layer above) fills them.
+    DisplayHooks& hooks = GetDisplayHooks();
+    hooks.attachSurfaces = AttachScreenImages;
+    hooks.releaseSurfaces = ReleaseScreenImages;
+    hooks.backImageSurface = BackImageSurface;
+    hooks.convertAllImages = ConvertAllImages;
     platform::ResetMessageQueue();
     ASSERT_EQ(CreateAppWindow(platform::DefaultWindowProcedure, 101, true, 800, 600, 16), kDisplayOk);
     EXPECT_EQ(BackImage.surface, BackSurface());
@@ -27,4 +33,5 @@ TEST(ScreenImages, FollowTheDisplaysSurfacesThroughASwitch)
     EXPECT_EQ(BackImage.surface, nullptr);
     EXPECT_EQ(FrontImage.surface, nullptr);
     platform::DestroyGameWindow();
+    hooks = DisplayHooks{};
 }

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "ParamCompiler.h"
 #include "base/FatalCheck.h"
+#include "base/ParamTree.h"
 #include "image/DrawImage.h"
 #include "image/Image.h"
 #include "support/ImageTestFolder.h"
@@ -238,4 +240,59 @@ TEST_F(SpritesDeathTest, BadFrameCountsAndIndicesNameTheSprite)
     options.animSize = sizeof(junk);
     ASSERT_TRUE(iw::WritePngFile(PathOf("junk.png"), 4, 2, 4, pixels.data(), options));
     EXPECT_EXIT(Sprite().Load("junk", true), testing::ExitedWithCode(kFatalExitCode), "Corrupt dat file img[0-9]+.junk.png");
+}
+
+// Each level's block names the next level's block twice: 2^40 paths through 41 blocks.
+std::vector<uint8_t> SharedChainBlock(int levels)
+{
+    auto u32 = [](std::vector<uint8_t>* out, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out->push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    std::vector<uint8_t> block;  // the innermost: one frame index, 0
+    u32(&block, 1);
+    u32(&block, 8);
+    u32(&block, kParamInt);
+    block.push_back(0);
+    u32(&block, 0);
+    for (int level = 0; level < levels; ++level) {
+        std::vector<uint8_t> outer;
+        u32(&outer, 2);
+        u32(&outer, 12);
+        u32(&outer, 12);
+        u32(&outer, kParamBlock);
+        outer.push_back(0);
+        outer.insert(outer.end(), block.begin(), block.end());
+        block = outer;
+    }
+    std::vector<uint8_t> root;
+    u32(&root, 2);
+    u32(&root, 12);
+    u32(&root, 12 + 10);
+    u32(&root, kParamInt);
+    root.insert(root.end(), {'N', 0});
+    u32(&root, 1);
+    u32(&root, kParamBlock);
+    root.push_back(0);
+    root.insert(root.end(), block.begin(), block.end());
+    return root;
+}
+
+TEST_F(SpritesDeathTest, SharedBlocksAreCheckedOnce)
+{
+    const std::vector<uint8_t> block = SharedChainBlock(40);
+    const std::vector<uint8_t> pixels = Strip(1);
+    iw::PngOptions options;
+    options.anim = block.data();
+    options.animSize = block.size();
+    ASSERT_TRUE(iw::WritePngFile(PathOf("deep.png"), 4, 2, 4, pixels.data(), options));
+    // Walking every path would take hours; the alarm ends a run that does.
+    EXPECT_EXIT(
+        {
+            alarm(20);
+            Sprite sprite;
+            sprite.Load("deep", true);
+            std::exit(sprite.frames.count == 1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }

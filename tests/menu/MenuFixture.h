@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
+#include "ParamCompiler.h"
 #include "base/Input.h"
 #include "image/ScreenImages.h"
 #include "menu/MainMenuScreen.h"
@@ -40,6 +42,11 @@ protected:
             WritePicture(std::string("interface\\slider_left") + state, 28, 28, 0xB08C40);
             WritePicture(std::string("interface\\slider_right") + state, 28, 28, 0xB08C40);
         }
+        for (const char* state : {"_up_blink", "_select_blink"}) {
+            WritePicture(std::string("interface\\slider_left") + state, 28, 28, 0xF8E890);
+            WritePicture(std::string("interface\\slider_right") + state, 28, 28, 0xF8E890);
+        }
+        WritePicture("interface\\doska_load", 486, 530, 0x303850, true);
         WritePicture("interface\\slider_left", 200, 14, 0x50B050);
         WritePicture("interface\\slider_right", 200, 14, 0x303848);
         WritePicture("rus\\interface\\round_up", 512, 512, kUpLook);
@@ -70,6 +77,15 @@ protected:
         const double phi = 2 * M_PI / 5 * (segment + 0.5);
         return menu.wheelTexture.surface->GetPixel(static_cast<int>(256 + 193 * std::sin(phi)),
                                                    static_cast<int>(256 + 193 * std::cos(phi)));
+    }
+
+    // A parameter tree compiled from its text form into a file of the working folder.
+    static void WriteTree(const char* path, const std::string& text)
+    {
+        std::vector<uint8_t> tree;
+        std::string error;
+        ASSERT_TRUE(CompileParamText(text, &tree, &error)) << error;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(tree.data()), tree.size());
     }
 
     std::string settings_;

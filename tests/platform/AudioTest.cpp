@@ -62,6 +62,30 @@ TEST(AudioMixer, LoopingWrapsAndCountsEveryPass)
     EXPECT_EQ(sound->GetPlayedBytes(), 7u * 4);
 }
 
+TEST(AudioMixer, AStepLongerThanAShortLoopWrapsAsOftenAsNeeded)
+{
+    // A one-frame loop at 200000 Hz into 44100 Hz output: every output frame steps over
+    // four or five whole passes of it.
+    Mixer mixer;
+    auto sound = Stereo16(*mixer.device, {7, -7}, 200000);
+    sound->Play(true);
+    const std::vector<int16_t> out = mixer.Render(441);
+    for (size_t i = 0; i < out.size(); i += 2) {
+        ASSERT_EQ(out[i], 7) << i;
+        ASSERT_EQ(out[i + 1], -7) << i;
+    }
+    EXPECT_TRUE(sound->IsPlaying());
+    EXPECT_EQ(sound->GetPlayPosition(), 0u);
+    // 441 output frames are 2000 source frames, less what the step's fixed point rounds off.
+    EXPECT_NEAR(static_cast<double>(sound->GetPlayedBytes()), 2000.0 * 4, 4.0);
+}
+
+TEST(AudioFormat, BlockAlignOfFieldsFromAFileDoesNotOverflow)
+{
+    EXPECT_EQ(AudioFormat({65535, 44100, 65535}).BlockAlign(), INT64_C(65535) * 65535 / 8);
+    EXPECT_EQ(AudioFormat({2, 44100, 16}).BlockAlign(), 4);
+}
+
 TEST(AudioMixer, StopPausesAndPlayResumesWhereItStood)
 {
     Mixer mixer;

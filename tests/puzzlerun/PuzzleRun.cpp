@@ -21,6 +21,7 @@
 #include "draw/BitmapFont.h"
 #include "image/ImageFolders.h"
 #include "sound/SoundScript.h"
+#include "ui/InstallDisplayHooks.h"
 #include "ui/ScreenPresenter.h"
 
 int main()
@@ -36,6 +37,7 @@ int main()
     LoadFonts();
     LoadConfig();
     LoadSoundScript("wav\\script\\standart.dat");
+    InstallDisplayHooks();
     if (CreateAppWindow(WindowProc, 101, true, 800, 600, 16) != kDisplayOk)
         return 2;
     InitInput();

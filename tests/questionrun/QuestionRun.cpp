@@ -25,6 +25,7 @@
 #include "ui/DigitCounter.h"
 #include "ui/QuestionBoxes.h"
 #include "ui/Slider.h"
+#include "ui/InstallDisplayHooks.h"
 #include "ui/ScreenPresenter.h"
 #include "ui/WidgetScreen.h"
 
@@ -103,6 +104,7 @@ int main()
     LoadEveryToolkitPicture();
     LoadFonts();
     LoadSoundScript("wav\\script\\standart.dat");
+    InstallDisplayHooks();
     if (CreateAppWindow(WindowProc, 101, true, 800, 600, 16) != kDisplayOk)
         return 2;
     InitInput();

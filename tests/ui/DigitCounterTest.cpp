@@ -205,3 +205,22 @@ TEST_F(CounterTest, AnIconRowShowsItsCountClampedToItsRoom)
     EXPECT_EQ(BackImage.surface->GetPixel(2, 1), 0u);
     EXPECT_EQ(BackImage.surface->GetPixel(13, 1), 0u);
 }
+
+TEST_F(CounterTest, ARepaintShowsTheRollWhereItStandsWithoutClicking)
+{
+    DigitCounter* counter = Add(false, 1, 0);
+    counter->SetRollTime(1.0);
+    ListenForSounds();
+    counter->SetTarget(5);
+    // Every frame advances the roll and is then repainted twice, as an owner's redraw does.
+    for (int frame = 0; frame < 200 && counter->Rolling(); ++frame) {
+        NextFrame();
+        screen.Frame();
+        const std::string shown = Shown(*counter);
+        counter->Draw(&BackImage);
+        EXPECT_EQ(Shown(*counter), shown) << frame;
+        counter->Draw(&BackImage);
+    }
+    EXPECT_EQ(counter->value, 5);
+    EXPECT_EQ(HeardSounds(), "counter_hit counter_hit counter_hit counter_hit counter_hit");
+}

@@ -14,6 +14,7 @@
 #include "platform/Message.h"
 #include "platform/Video.h"
 #include "ui/InputReceiver.h"
+#include "ui/InstallDisplayHooks.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ protected:
     void Start(const char* script, bool fullScreen = false)
     {
         platform::UseInputScript(script);
+        InstallDisplayHooks();
         ASSERT_EQ(CreateAppWindow(WindowProc, 101, fullScreen, 800, 600, 16), kDisplayOk);
     }
 

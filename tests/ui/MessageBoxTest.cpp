@@ -167,7 +167,7 @@ TEST_F(MessageBoxTest, EndGameSuspendsTheScreenAndTakesThePictureOfTheSuffix)
 TEST(QuestionSuffix, IsCutToItsBuffer)
 {
     SetQuestionSuffix(std::string(300, 'q').c_str());
-    EXPECT_EQ(std::string(QuestionSuffix()), std::string(63, 'q'));
+    EXPECT_EQ(std::string(QuestionSuffix()), std::string(127, 'q'));
     SetQuestionSuffix(nullptr);
     EXPECT_STREQ(QuestionSuffix(), "");
 }

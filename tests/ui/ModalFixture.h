@@ -16,6 +16,7 @@
 #include "platform/Message.h"
 #include "platform/Video.h"
 #include "ui/InputReceiver.h"
+#include "ui/InstallDisplayHooks.h"
 
 // Modal loops on a real headless window of 800 x 600 driven by an input script through the
 // message pump. The test runs inside its own folder holding "bmp\" (the question boxes load
@@ -74,6 +75,7 @@ protected:
         platform::UseInputScript(script);
         // As at start-up: a window turns page flipping off, full screen keeps it.
         PageFlipping = true;
+        InstallDisplayHooks();
         ASSERT_EQ(CreateAppWindow(ModalProcedure, 101, fullScreen, 800, 600, 16), kDisplayOk);
         ASSERT_EQ(PageFlipping, fullScreen);
         InitPresenter();

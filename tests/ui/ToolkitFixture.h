@@ -1,6 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -156,6 +158,8 @@ protected:
     void ListenForSounds()
     {
         StopSounds();
+        // The sounds are named in the developer's trace.
+        setenv("QUELLORA_DEBUG", "1", 1);
         testing::internal::CaptureStderr();
         listening_ = true;
     }

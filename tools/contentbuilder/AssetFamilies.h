@@ -18,3 +18,5 @@ void BuildInterface(BuildContext& context);       // bmp\interface\..., the ques
 void BuildMainMenu(BuildContext& context);        // bmp\<lang>\interface\round_*, background, escape, doska_param; bmp\interface\HL, Full\: the main menu and the settings board
 void BuildPuzzleScene(BuildContext& context);     // bmp\f_metal\..., bmp\Shadows\..., bmp\10_5.ttl: around the puzzle wheel
 void BuildNumberPictures(BuildContext& context);    // bmp\lnumber\..., bmp\l_dice\...: the number kind's cells and balls
+void BuildScreenshots(BuildContext& context);      // bmp\shoot\<name>: the free-play thumbnail of every puzzle of the lists
+void BuildMenuBoards(BuildContext& context);      // bmp\interface\doska_*, the boards' buttons: the main menu's boards

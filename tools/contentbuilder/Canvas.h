@@ -45,6 +45,9 @@ void ReleaseFontFaces();
 void CentredText(cairo_t* cr, cairo_font_face_t* face, double size, const std::string& utf8, double cx, double y,
                  double outlineWidth = 0, uint32_t outlineRgb = 0);
 
+// A closed path of a rectangle with rounded corners of radius r.
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+
 // Colours as 0xRRGGBB.
 void SetRgb(cairo_t* cr, uint32_t rgb, double alpha = 1.0);
 

@@ -3,11 +3,14 @@
 // "bmp\interface\cancel" in the states up, select and down, the digits "bmp\number\0" to "9" of
 // the counters, and the slider set "bmp\interface\slider". Texts: content/interface/questions.txt.
 //
-// The dialogs are 310 x 150: the buttons stand at fixed places on them (ok near the left edge
-// at y 89..92, cancel near the right at 95..98, the closing picture's ok in the middle at 104, 90).
+// The dialogs are 264 x 150: the buttons (58 x 44) stand at fixed places on them (ok 14 pixels
+// from the left edge at y 89..92, cancel 14 from the right at 95..98, the closing picture's ok in
+// the middle at 104, 90). The arrows also have the blinking looks "_up_blink" and "_select_blink"
+// that the page buttons of the menu boards show while there is more to see.
 
 #include "AssetFamilies.h"
 
+#include "BoardArt.h"
 #include "Canvas.h"
 #include "PictureFiles.h"
 
@@ -16,20 +19,10 @@
 
 namespace {
 
-constexpr int kDialogWidth = 310;
+constexpr int kDialogWidth = 264;
 constexpr int kDialogHeight = 150;
-constexpr int kButtonWidth = 104;
-constexpr int kButtonHeight = 44;
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
+constexpr int kButtonWidth = kSmallButtonWidth;
+constexpr int kButtonHeight = kSmallButtonHeight;
 
 std::vector<std::string> SplitLines(const std::string& text)
 {
@@ -57,7 +50,7 @@ void DrawDialog(const BuildContext& context, Canvas& canvas, const std::string& 
     cairo_stroke(cr);
 
     const std::vector<std::string> lines = SplitLines(text);
-    const double size = lines.size() > 1 ? 21 : 26;
+    const double size = lines.size() > 1 ? 18 : 24;
     const double first = lines.size() > 1 ? 38 : 52;
     SetRgb(cr, 0xF4E8C0);
     for (size_t i = 0; i < lines.size(); ++i)
@@ -74,7 +67,8 @@ void DrawButton(Canvas& canvas, bool ok, ButtonState state)
     const uint32_t top = ok ? (state == ButtonState::Select ? 0x78D878 : 0x50B050)
                             : (state == ButtonState::Select ? 0xE88070 : 0xC05444);
     const uint32_t bottom = state == ButtonState::Down ? 0x202020 : (ok ? 0x205A20 : 0x5A2018);
-    RoundedRect(cr, 3, 3 + sink, kButtonWidth - 6, kButtonHeight - 6 - sink, 10);
+    const double faceTop = ok ? kOkFaceTop : kCancelFaceTop;
+    RoundedRect(cr, 3, faceTop + sink, kButtonWidth - 6, kButtonFaceHeight - sink, 10);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, kButtonHeight);
     cairo_pattern_add_color_stop_rgb(fill, 0, ((top >> 16) & 0xFF) / 255.0, ((top >> 8) & 0xFF) / 255.0,
                                      (top & 0xFF) / 255.0);
@@ -88,19 +82,19 @@ void DrawButton(Canvas& canvas, bool ok, ButtonState state)
     cairo_stroke(cr);
 
     const double cx = kButtonWidth / 2.0;
-    const double cy = kButtonHeight / 2.0 + sink;
+    const double cy = faceTop + kButtonFaceHeight / 2.0 + sink;
     cairo_set_line_width(cr, 6);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     SetRgb(cr, 0xFFFFFF);
     if (ok) {
-        cairo_move_to(cr, cx - 14, cy);
-        cairo_line_to(cr, cx - 4, cy + 10);
-        cairo_line_to(cr, cx + 16, cy - 11);
+        cairo_move_to(cr, cx - 11, cy);
+        cairo_line_to(cr, cx - 3, cy + 8);
+        cairo_line_to(cr, cx + 12, cy - 9);
     } else {
-        cairo_move_to(cr, cx - 11, cy - 11);
-        cairo_line_to(cr, cx + 11, cy + 11);
-        cairo_move_to(cr, cx + 11, cy - 11);
-        cairo_line_to(cr, cx - 11, cy + 11);
+        cairo_move_to(cr, cx - 8, cy - 8);
+        cairo_line_to(cr, cx + 8, cy + 8);
+        cairo_move_to(cr, cx + 8, cy - 8);
+        cairo_line_to(cr, cx - 8, cy + 8);
     }
     cairo_stroke(cr);
 }
@@ -162,7 +156,11 @@ void BuildDigits(BuildContext& context)
 void BuildSlider(BuildContext& context)
 {
     const std::string name = "bmp\\interface\\slider";
-    const std::pair<const char*, uint32_t> looks[] = {{"_up", 0xB08C40}, {"_down", 0x705420}, {"_select", 0xE8C060}};
+    const std::pair<const char*, uint32_t> looks[] = {{"_up", 0xB08C40},
+                                                          {"_down", 0x705420},
+                                                          {"_select", 0xE8C060},
+                                                          {"_up_blink", 0xF8E890},
+                                                          {"_select_blink", 0xFFFAD8}};
     for (const bool leftArrow : {true, false}) {
         for (const auto& [suffix, colour] : looks) {
             Canvas canvas(28, 28, true);

@@ -30,6 +30,8 @@ const AssetFamily kAssetFamilies[] = {
     {"main menu", BuildMainMenu},
     {"puzzle scene", BuildPuzzleScene},
     {"number pictures", BuildNumberPictures},
+    {"puzzle thumbnails", BuildScreenshots},
+    {"menu boards", BuildMenuBoards},
 };
 
 }  // namespace

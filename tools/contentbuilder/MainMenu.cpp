@@ -12,6 +12,7 @@
 
 #include "AssetFamilies.h"
 
+#include "BoardArt.h"
 #include "Canvas.h"
 #include "PictureFiles.h"
 #include "PictureWords.h"
@@ -25,23 +26,11 @@ constexpr int kSegments = 5;
 constexpr double kInner = 144;
 constexpr double kOuter = 242;
 constexpr double kCentre = 256;
-constexpr int kBoardWidth = 520;
-constexpr int kBoardHeight = 530;
 const char* const kLanguages[] = {"rus", "eng"};
 
 std::string MenuWord(const BuildContext& context, const std::string& key, const std::string& language)
 {
     return TableWord(context, "menu/words.txt", key, language);
-}
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
 }
 
 uint32_t Scale(uint32_t rgb, double f)
@@ -241,19 +230,18 @@ void DrawLogo(const BuildContext& context, Canvas& canvas, Look look)
     CentredText(cr, FontFace(context, Face::SerifBold), 50, "Q", cx, cy + 18 + (look == Look::Down ? 2 : 0));
 }
 
-// A little monitor: full of picture for full screen, a window on a desktop for windowed.
+// A little monitor on a choice plaque: full of picture for full screen, a window on a desktop for
+// windowed. Full screen stands at x 0 of the board, the window at x 242; the faces are mirrored
+// about the board's middle.
 void DrawModeButton(Canvas& canvas, bool fullScreen, Look look)
 {
     cairo_t* cr = canvas.Cr();
     const double sink = look == Look::Down ? 2 : 0;
-    RoundedRect(cr, 6, 4 + sink, 228, 50, 10);
-    const uint32_t face = look == Look::Down ? 0x6A5418 : look == Look::Select ? 0x3A4A6A : 0x2A3248;
-    SetRgb(cr, face);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, look == Look::Down ? 4 : 2);
-    SetRgb(cr, look == Look::Down ? 0xFFE080 : 0xD8B450);
-    cairo_stroke(cr);
-    const double x = 92, y = 12 + sink;
+    const double origin = fullScreen ? 0 : 242;
+    const double* face = fullScreen ? kLeftChoiceFace : kRightChoiceFace;
+    DrawChoicePlaque(cr, face[0] - origin, face[1] - origin, canvas.Height(),
+                     look == Look::Down ? ButtonLook::Down : look == Look::Select ? ButtonLook::Select : ButtonLook::Up);
+    const double x = (face[0] + face[1]) / 2 - origin - 28, y = 12 + sink;
     cairo_rectangle(cr, x, y, 56, 32);
     SetRgb(cr, 0x101010);
     cairo_fill(cr);
@@ -283,15 +271,8 @@ void DrawModeButton(Canvas& canvas, bool fullScreen, Look look)
 void DrawSettingsBoard(const BuildContext& context, Canvas& canvas, const std::string& language)
 {
     cairo_t* cr = canvas.Cr();
-    RoundedRect(cr, 2, 2, kBoardWidth - 4, kBoardHeight - 4, 22);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, kBoardHeight);
-    LinearStops(fill, 0x3A4468, 0x12162A);
-    cairo_set_source(cr, fill);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(fill);
-    cairo_set_line_width(cr, 4);
-    SetRgb(cr, 0xD8B450);
-    cairo_stroke(cr);
+    DrawBoardFrame(cr, kBoardWidth, kBoardHeight);
+    DrawOkCancelSeats(cr, 31, 461, 397, 464);
 
     cairo_font_face_t* bold = FontFace(context, Face::SansBold);
     SetRgb(cr, 0xF0D070);
@@ -352,7 +333,7 @@ void BuildMainMenu(BuildContext& context)
         DrawLogo(context, logo, look);
         context.data.Write(std::string("bmp\\interface\\HL_") + name + ".png", KeyedPngBytes(logo));
         for (const bool fullScreen : {true, false}) {
-            Canvas mode(240, 58, true);
+            Canvas mode(fullScreen ? 238 : 240, 58, true);
             DrawModeButton(mode, fullScreen, look);
             context.data.Write(std::string("bmp\\interface\\Full\\") + (fullScreen ? "Screen_" : "Window_") + name +
                                    ".png",

@@ -45,7 +45,7 @@ void LoadPictures(Wheel* wheel, const uint8_t* record, int radiiWanted, const ch
     char name[600];
     for (uint32_t i = 0; i < count; ++i) {
         const char* entry = "";
-        fields.ReadString(&entry);
+        const bool whole = fields.ReadString(&entry);
         if (i == 1) {
             // The ring shadow picture of the rings in play; the name in the file is a placeholder.
             std::snprintf(name, sizeof(name), "%s-%i", prefix, radiiWanted - 1);
@@ -54,6 +54,10 @@ void LoadPictures(Wheel* wheel, const uint8_t* record, int radiiWanted, const ch
             wheel->AddPicture(picture);
             continue;
         }
+        // The payload holds no further name (it ended, or its last name has no end): a count
+        // larger than the names given stops here rather than counting on for nothing.
+        if (!whole && i >= 2)
+            break;
         if (entry[0] == '\0') {
             // Past the end of the names every later entry is an empty one: nothing more to add.
             if (fields.Remaining() == 0 && i >= 2)

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "base/ChunkFile.h"
 #include "base/DataFiles.h"
+#include "base/Files.h"
 #include "base/RegistryKey.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -15,6 +19,17 @@ constexpr uint32_t kHighScoreChunk = 2;
 std::string CurrentScorePath()
 {
     return std::string(SavePath) + ScoreFileName;
+}
+
+// The damaged file's bytes beside it, written safely; false when they could not be kept.
+bool KeepDamagedCopy(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path.c_str(), &bytes))
+        return false;
+    ChunkWriter copy((path + ".damaged").c_str());
+    copy.WriteBytes(bytes.data(), bytes.size());
+    return copy.Close();
 }
 
 }  // namespace
@@ -37,26 +52,33 @@ void HighScoreTable::Add(int32_t score, const char* name, uint8_t finished)
 bool HighScoreTable::Load()
 {
     Clear();
+    damaged = false;
+    const std::string path = CurrentScorePath();
     ChunkReader reader;
-    if (!reader.LoadFile(CurrentScorePath().c_str()))
+    if (!reader.LoadFile(path.c_str())) {
+        damaged = access(platform::NativePath(path.c_str()).c_str(), F_OK) == 0;
         return false;
+    }
     const uint8_t* chunk = reader.Next();
-    if (!chunk || ChunkType(chunk) != kHighScoreChunk)
+    if (!chunk || ChunkType(chunk) != kHighScoreChunk) {
+        damaged = true;
         return false;
+    }
 
     ChunkFields fields(chunk);
     uint32_t count = 0;
     if (!fields.ReadU32(&count))
         return true;  // no count: no records
-    // The game never writes more; a bigger count is not one of its tables.
-    if (count > kMaxHighScores)
-        return false;
+    // The game never writes more than 20; a bigger count is read only as far as records go.
+    damaged = count > kMaxHighScores;
     for (uint32_t i = 0; i < count; ++i) {
         int32_t score = 0;
         const char* name = nullptr;
         uint8_t finished = 0;
-        if (!fields.ReadI32(&score) || !fields.ReadString(&name) || !fields.ReadU8(&finished))
+        if (!fields.ReadI32(&score) || !fields.ReadString(&name) || !fields.ReadU8(&finished)) {
+            damaged = true;
             break;
+        }
         Add(score, name, finished);
     }
     return true;
@@ -90,7 +112,9 @@ bool AddHighScore(const char* name, int32_t score, bool finished)
     if (!name)
         name = "";
     HighScoreTable table;
-    table.Load();  // a table that cannot be read starts empty
+    table.Load();  // a table that cannot be read starts empty, or with the records that read whole
+    if (table.damaged && !KeepDamagedCopy(CurrentScorePath()))
+        return false;
 
     int32_t best = -1;
     bool found = false;

@@ -24,10 +24,10 @@ constexpr int kMaxHighScores = 20;
 
 class HighScoreTable {
 public:
-    // Clears the table, then reads the current file. False when the file cannot be read or is
-    // not a high-score table (first chunk of another type, more than 20 records); the table is
-    // then empty, as for a missing file. A record cut short by the end of the payload ends the
-    // reading: the whole records before it are kept.
+    // Clears the table, then reads the current file. False when the file cannot be read or its
+    // first chunk is not a high-score table; the table is then empty, as for a missing file. A
+    // record cut short by the end of the payload ends the reading, and a count above 20 is read
+    // as far as whole records go: the whole records are kept either way.
     bool Load();
     // Sorts the records, highest score first, and writes the best 20 to the current file. False
     // when the file could not be written; the previous file is then left as it was.
@@ -37,11 +37,15 @@ public:
     void Add(int32_t score, const char* name, uint8_t finished);
 
     DynArray<HighScoreRecord> records{5, true};
+    // Set by Load: the file is there but did not read whole (it cannot be read, is of another
+    // kind, is cut short or holds more than 20 records). Saving over it first keeps a copy.
+    bool damaged = false;
 };
 
 // Enters a score: a player keeps one unfinished entry (the best saved score, replaced only by a
 // higher one) and one entry per finished quest. Writes "LastGameScore" on success; false when
-// the table could not be saved.
+// the table could not be saved. A damaged table file is copied to "<file>.damaged" before it is
+// replaced, and stays untouched when that copy cannot be made.
 bool AddHighScore(const char* name, int32_t score, bool finished);
 
 // The place the score would take in the current table: the index of the first record whose

@@ -11,6 +11,8 @@
 // A description of a ".ttl" layout for the tests, written with the game's own chunk writer.
 struct TestLayout {
     std::vector<std::string> pictures;  // no picture chunk when empty
+    uint32_t announcedPictures = 0;     // the count written, when not 0 (broken files)
+    bool lastNameCut = false;           // the last name without its NUL (broken files)
     std::vector<int32_t> radii;
     std::vector<float> angles;
     struct Corner {
@@ -38,9 +40,14 @@ protected:
         ChunkWriter w(PathOf(name).c_str());
         if (!layout.pictures.empty()) {
             w.BeginChunk(2);
-            w.WriteU32(static_cast<uint32_t>(layout.pictures.size()));
-            for (const std::string& picture : layout.pictures)
-                w.WriteString(picture.c_str());
+            w.WriteU32(layout.announcedPictures ? layout.announcedPictures
+                                                : static_cast<uint32_t>(layout.pictures.size()));
+            for (size_t i = 0; i < layout.pictures.size(); ++i) {
+                if (layout.lastNameCut && i + 1 == layout.pictures.size())
+                    w.WriteBytes(layout.pictures[i].data(), layout.pictures[i].size());
+                else
+                    w.WriteString(layout.pictures[i].c_str());
+            }
             w.EndChunk();
         }
         w.BeginChunk(100);

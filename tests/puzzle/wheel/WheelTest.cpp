@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <unistd.h>
 
 #include "WheelLayoutFiles.h"
 #include "base/FatalCheck.h"
@@ -203,6 +204,27 @@ TEST_F(WheelLayoutTest, ShortChunksAndMissingLayoutsAreFatal)
             wheel.LoadTtl(path.c_str(), 0, "");
         },
         testing::ExitedWithCode(kFatalExitCode), "Corrupt dat file");
+}
+
+TEST_F(WheelLayoutTest, AHugePictureCountStopsAtTheEndOfTheNames)
+{
+    WritePicture(PathOf("base.png"), 512, 512, true);
+    WritePicture(PathOf("-4.png"), 512, 512, false);
+    // Four billion pictures announced, three names given and a fourth without its end.
+    TestLayout layout = TenByFour();
+    layout.pictures = {"base", "placeholder", "composed", "stat"};
+    layout.announcedPictures = 0xFFFFFFFFu;
+    layout.lastNameCut = true;
+    const std::string path = WriteLayout("huge.ttl", layout);
+    // Counting on to the announced number would take over half a minute; the alarm ends it.
+    EXPECT_EXIT(
+        {
+            alarm(10);
+            Wheel wheel;
+            const bool loaded = wheel.LoadTtl(path.c_str(), 5, "");
+            std::exit(loaded && wheel.pictures.count == 3 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // A wheel built straight from radii and angles, without a file.

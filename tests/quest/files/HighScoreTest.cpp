@@ -176,8 +176,8 @@ TEST_F(HighScoreTest, BrokenFilesReadAsNoTableOrKeepTheirWholeRecords)
         {"another chunk type first", Chunk(3, Count(1) + Record(1, "X", 0)), false, {}},
         {"chunk larger than the file", Chunk(2, Count(2) + good).substr(0, 20), false, {}},
         {"header cut short", std::string("\x02\x00\x00", 3), false, {}},
-        {"more than twenty records", Chunk(2, Count(21) + good), false, {}},
-        {"a count near four billion", Chunk(2, Count(0xFFFFFFFF) + good), false, {}},
+        {"more than twenty records", Chunk(2, Count(21) + good), true, {{900, "Fox", 1}, {800, "Hare", 0}}},
+        {"a count near four billion", Chunk(2, Count(0xFFFFFFFF) + good), true, {{900, "Fox", 1}, {800, "Hare", 0}}},
         {"no count", Chunk(2, ""), true, {}},
         {"fewer records than counted", Chunk(2, Count(5) + good), true, {{900, "Fox", 1}, {800, "Hare", 0}}},
         {"record cut in its score", Chunk(2, Count(3) + good + "\x01\x02"), true, {{900, "Fox", 1}, {800, "Hare", 0}}},
@@ -201,11 +201,40 @@ TEST_F(HighScoreTest, BrokenFilesReadAsNoTableOrKeepTheirWholeRecords)
     }
 }
 
-TEST_F(HighScoreTest, AnUnreadableTableIsReplacedByTheNextScore)
+TEST_F(HighScoreTest, ADamagedTableKeepsItsWholeRecordsAndACopyBesideIt)
 {
-    WriteScoreFile(Chunk(7, "junk"));
-    ASSERT_TRUE(AddHighScore("Ann", 300, false));
-    EXPECT_EQ(Stored(), (std::vector<Entry>{{300, "Ann", 0}}));
+    const std::string good = Record(900, "Fox", 1) + Record(800, "Hare", 0);
+    const std::string damaged[] = {
+        Chunk(7, "junk"),
+        Chunk(2, Count(21) + good),
+        Chunk(2, Count(3) + good + "\x05\0\0\0Wolf"),
+    };
+    for (const std::string& bytes : damaged) {
+        WriteScoreFile(bytes);
+        std::filesystem::remove(ScorePath() + ".damaged");
+        ASSERT_TRUE(AddHighScore("Ann", 300, false));
+        std::vector<Entry> expected;
+        if (bytes != damaged[0])
+            expected = {{900, "Fox", 1}, {800, "Hare", 0}};
+        expected.push_back({300, "Ann", 0});
+        EXPECT_EQ(Stored(), expected);
+        std::ifstream copy(ScorePath() + ".damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), std::istreambuf_iterator<char>()), bytes);
+    }
+
+    // Where no copy can be kept the damaged file is not replaced.
+    WriteScoreFile(damaged[1]);
+    std::filesystem::remove(ScorePath() + ".damaged");
+    std::filesystem::create_directory(ScorePath() + ".damaged.tmp");
+    EXPECT_FALSE(AddHighScore("Ann", 300, false));
+    EXPECT_EQ(ScoreFileBytes(), damaged[1]);
+
+    // Once saved whole, the table is replaced without a copy.
+    std::filesystem::remove(ScorePath() + ".damaged.tmp");
+    ASSERT_TRUE(AddHighScore("Bob", 100, false));
+    std::filesystem::remove(ScorePath() + ".damaged");
+    ASSERT_TRUE(AddHighScore("Cat", 50, false));
+    EXPECT_FALSE(std::filesystem::exists(ScorePath() + ".damaged"));
 }
 
 TEST_F(HighScoreTest, AFailedSaveKeepsTheOldTableAndTheLastScore)

@@ -115,3 +115,46 @@ TEST_F(MusicThreadTest, AFatalCheckStopsTheThreadOnItsWayOut)
         },
         testing::ExitedWithCode(kFatalExitCode), "cannot open config.dat");
 }
+
+TEST_F(MusicThreadTest, AQueuedTrackCountsAsPlayingFromTheMomentItLeavesTheQueue)
+{
+    // A screen that starts its own theme whenever the music is idle must never see the moment
+    // between a play command leaving the queue and its track starting.
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_TRUE(PlayMusic(MusicFixture("short").c_str(), true));
+        ASSERT_TRUE(QueueMusicPlay(MusicFixture("long").c_str(), true));
+        bool sawIdle = false;
+        for (int i = 0; i < 200000 && !IsMusicQueueEmpty(); ++i)
+            sawIdle = sawIdle || IsMusicIdle();
+        for (int i = 0; i < 20000; ++i)
+            sawIdle = sawIdle || IsMusicIdle();
+        EXPECT_FALSE(sawIdle) << round;
+        StopMusicThread();
+    }
+}
+
+TEST_F(MusicThreadTest, SwitchMusicFadesTheOldTrackThenLoopsTheNewOne)
+{
+    platform::SetMillisecondSource(FakeClock);
+    FakeNow = 1000;
+    ASSERT_TRUE(PlayMusic(MusicFixture("long").c_str(), true));
+    ASSERT_TRUE(SwitchMusic(MusicFixture("short").c_str()));
+    EXPECT_FALSE(IsMusicQueueEmpty());
+    // Halfway through the fade the stream is quieter and the new track still waits.
+    FakeNow = 1500;
+    EXPECT_TRUE(RenderUntil([] { return GetMusicBuffer()->GetVolume() < MusicVolumeToAttenuation(200); }));
+    EXPECT_FALSE(IsMusicQueueEmpty());
+    FakeNow = 2100;
+    EXPECT_TRUE(RenderUntil([] { return IsMusicQueueEmpty(); }));
+    // The new track loops at the user's volume.
+    const std::vector<int16_t> track = DecodeAll(MusicFixture("short"));
+    EXPECT_TRUE(RenderUntil([] { return GetMusicBuffer()->GetVolume() == MusicVolumeToAttenuation(255); }));
+    RenderPaced(static_cast<int>(track.size()));
+    EXPECT_TRUE(IsMusicPlaying());
+    StopMusicThread();
+
+    // With two commands waiting the fade still goes in, the play command does not fit.
+    ASSERT_TRUE(QueueMusicStop());
+    ASSERT_TRUE(QueueMusicStop());
+    EXPECT_FALSE(SwitchMusic(MusicFixture("short").c_str()));
+}
