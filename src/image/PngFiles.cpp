@@ -182,12 +182,10 @@ bool LoadPngAnim(Image* image, const char* path, uint8_t** block, uint32_t* bloc
         *blockSize = 0;
     if (hasKey)
         *hasKey = false;
-    FILE* stream = platform::OpenFile(path, "rb");
+    platform::UniqueFile stream(platform::OpenFile(path, "rb"));
     if (!stream)
         return false;
-    const bool loaded = LoadPngImage(image, stream, path, block, blockSize, hasKey, key);
-    std::fclose(stream);
-    return loaded;
+    return LoadPngImage(image, stream.get(), path, block, blockSize, hasKey, key);
 }
 
 bool LoadPngFile(Image* image, const char* path)
