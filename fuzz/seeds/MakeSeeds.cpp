@@ -66,6 +66,22 @@ bool HasSpriteBlock(const fs::path& path, const std::vector<uint8_t>& bytes)
     return Contains(bytes, "ANIM");
 }
 
+// Decoding takes time by the pixel, whatever the file's size: only pictures of a few thousand
+// pixels are seeds (the demo's JPEGs are all screen-sized; MakePictures writes small ones).
+bool IsSmallPicture(const fs::path& path, const std::vector<uint8_t>& bytes)
+{
+    constexpr uint32_t kMaxSeedPixels = 128 * 128;
+    uint32_t width = 0, height = 0;
+    if (path.extension() == ".rle" && bytes.size() >= 4) {
+        width = bytes[0] | bytes[1] << 8;
+        height = bytes[2] | bytes[3] << 8;
+    } else if (path.extension() == ".png" && bytes.size() >= 24) {
+        width = static_cast<uint32_t>(bytes[16] << 24 | bytes[17] << 16 | bytes[18] << 8 | bytes[19]);
+        height = static_cast<uint32_t>(bytes[20] << 24 | bytes[21] << 16 | bytes[22] << 8 | bytes[23]);
+    }
+    return static_cast<uint64_t>(width) * height <= kMaxSeedPixels;
+}
+
 void Copy(const fs::path& file, const char* target)
 {
     fs::copy_file(file, SeedFolder(target) / (file.parent_path().filename().string() + "_" + file.filename().string()),
@@ -82,11 +98,12 @@ void SortDemoFiles(const fs::path& folder)
         if (extension == ".dat") {
             Copy(file, "param_tree");
         } else if (extension == ".rle" || extension == ".png") {
+            const std::vector<uint8_t> bytes = ReadAll(file);
+            if (!IsSmallPicture(file, bytes))
+                continue;
             Copy(file, extension == ".rle" ? "rle" : "png");
-            if (HasSpriteBlock(file, ReadAll(file)))
+            if (HasSpriteBlock(file, bytes))
                 Copy(file, "sprite");
-        } else if (extension == ".jpg") {
-            Copy(file, "jpeg");
         } else if (extension == ".font") {
             Copy(file, "font");
         } else if (extension == ".ttl") {

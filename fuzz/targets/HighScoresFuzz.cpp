@@ -51,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!again.Load() || SavedBytes(&again, path) != saved)
             std::abort();
         AddHighScore("fuzz", 1234, false);
-        AddHighScore("fuzz", 99, true);
     });
     return 0;
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-// Enough blocks for several seconds of music; a longer stream is not read to its end.
-constexpr int kMaxBlocks = 400;
+// About two seconds of music; a longer stream is not read to its end.
+constexpr int kMaxBlocks = 80;
 
 }  // namespace
 

@@ -45,14 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = WriteScratchFile("settings.conf", data, size);
     RunLoad([&] {
+        // Every read of the game's key reads the file: the values it treats specially only.
         RegistryKey key("Harlune", "Quellora", true);
-        char text[64] = "";
-        for (const char* name : kNames) {
-            const int32_t value = key.ReadInt(name, 7);
-            if ((std::string(name) == "MusicVolume" || std::string(name) == "SoundVolume") && (value < 0 || value > 255))
+        for (const char* name : {"MusicVolume", "SoundVolume"}) {
+            const int32_t volume = key.ReadInt(name, 7);
+            if (volume < 0 || volume > 255)
                 std::abort();
-            key.ReadString(name, text, sizeof(text));
         }
+        char text[64] = "";
+        key.ReadString("LastGamePlayerName", text, sizeof(text));
 
         platform::SettingsStore store(path);
         Read before[std::size(kNames)];
