@@ -91,3 +91,13 @@ void WalkImage(Image* image)
     SetDisplayPixelFormat(platform::PixelFormat::Rgb565());
     image->ConvertToDisplayFormat();
 }
+
+void FuzzNamedPicture(const uint8_t* data, size_t size, const char* extension, bool (Image::*load)(const char*))
+{
+    WriteScratchFile(("in" + std::string(extension)).c_str(), data, size);
+    RunLoad([&] {
+        Image image;
+        if ((image.*load)("in"))
+            WalkImage(&image);
+    });
+}

@@ -35,3 +35,8 @@ void RunLoad(Load load)
 // Draws the picture onto small targets of every display format at clipped and unclipped places,
 // and draws its alpha plane when it has one, so every pixel it claims to have is read.
 void WalkImage(Image* image);
+
+// The picture chain's single steps load by name from the image folder: the input is written as
+// "in" + extension in the scratch folder (the image folder of these targets), loaded by
+// Image's step load and walked.
+void FuzzNamedPicture(const uint8_t* data, size_t size, const char* extension, bool (Image::*load)(const char*));

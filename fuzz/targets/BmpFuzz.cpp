@@ -1,4 +1,4 @@
-// BMP pictures: loaded by name from the image folder as the game loads them, then drawn.
+// BMP pictures, loaded by name from the image folder as the game loads them, then drawn.
 
 #include <cstdint>
 
@@ -15,11 +15,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    WriteScratchFile("in.bmp", data, size);
-    RunLoad([&] {
-        Image image;
-        if (image.LoadBmp("in"))
-            WalkImage(&image);
-    });
+    FuzzNamedPicture(data, size, ".bmp", &Image::LoadBmp);
     return 0;
 }

@@ -57,8 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = WriteScratchFile("in.chunk", data, size);
     RunLoad([&] {
         ChunkReader reader;
-        if (reader.LoadFile(path.c_str()))
-            Walk(&reader, 0);
+        if (!reader.LoadFile(path.c_str()))
+            return;
+        const uint8_t* first = reader.Next();
+        reader.position = nullptr;
+        Walk(&reader, 0);
+        // A reader may also descend into a record of its own loaded file.
+        if (first) {
+            reader.OpenChunk(first);
+            Walk(&reader, 1);
+        }
     });
     return 0;
 }

@@ -1,4 +1,5 @@
-// JPEG pictures (".jpg"): loaded by name from the image folder as the game loads them, then drawn.
+// JPEG pictures (".jpg"), loaded by name from the image folder as the game loads them,
+// then drawn.
 
 #include <cstdint>
 
@@ -15,11 +16,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    WriteScratchFile("in.jpg", data, size);
-    RunLoad([&] {
-        Image image;
-        if (image.LoadJpg("in"))
-            WalkImage(&image);
-    });
+    FuzzNamedPicture(data, size, ".jpg", &Image::LoadJpg);
     return 0;
 }

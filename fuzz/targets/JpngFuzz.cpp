@@ -1,4 +1,4 @@
-// ".jpng" pictures (a greyscale PNG alpha plane, then a JPEG of the colours): loaded by name
+// ".jpng" pictures (a greyscale PNG alpha plane, then a JPEG of the colours), loaded by name
 // from the image folder as the game loads them, then drawn.
 
 #include <cstdint>
@@ -16,11 +16,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    WriteScratchFile("in.jpng", data, size);
-    RunLoad([&] {
-        Image image;
-        if (image.LoadJpng("in"))
-            WalkImage(&image);
-    });
+    FuzzNamedPicture(data, size, ".jpng", &Image::LoadJpng);
     return 0;
 }

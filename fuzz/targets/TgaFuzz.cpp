@@ -1,4 +1,4 @@
-// TGA pictures: loaded by name from the image folder as the game loads them, then drawn.
+// TGA pictures, loaded by name from the image folder as the game loads them, then drawn.
 
 #include <cstdint>
 
@@ -15,11 +15,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    WriteScratchFile("in.tga", data, size);
-    RunLoad([&] {
-        Image image;
-        if (image.LoadTga("in"))
-            WalkImage(&image);
-    });
+    FuzzNamedPicture(data, size, ".tga", &Image::LoadTga);
     return 0;
 }
