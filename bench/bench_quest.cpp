@@ -39,29 +39,18 @@ struct GridMap : WolfHost {
         for (int r = 0; r < kRooms; ++r) {
             for (int i = 0; i < kSide * kSide; ++i) {
                 if (i % kSide < kSide - 1)
-                    Join(At(r, i), At(r, i + 1), ++id);
+                    graph.AddLink(At(r, i), At(r, i + 1), ++id);
                 if (i / kSide < kSide - 1)
-                    Join(At(r, i), At(r, i + kSide), ++id);
+                    graph.AddLink(At(r, i), At(r, i + kSide), ++id);
             }
             if (r + 1 < kRooms) {
                 for (int row = 0; row < kSide; ++row)
-                    Join(At(r, row * kSide + kSide - 1), At(r + 1, row * kSide), ++id);
+                    graph.AddLink(At(r, row * kSide + kSide - 1), At(r + 1, row * kSide), ++id);
             }
         }
     }
 
     WayPoint* At(int room, int index) const { return (*wayPoints[room])[index]; }
-
-    void Join(WayPoint* a, WayPoint* b, int id)
-    {
-        auto* link = new WayLink;
-        link->id = id;
-        link->endA = a;
-        link->endB = b;
-        link->roomA = a->room;
-        link->roomB = b->room;
-        graph.Add(link);
-    }
 
     int RoomIndex(QuestRoom* room) const
     {

@@ -3,11 +3,12 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev libmpcdec-dev
+  libsdl2-dev libx11-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev libmpcdec-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core musepack-tools
   libdw-dev libbackward-cpp-dev
   libpixman-1-dev libsdl2-gfx-dev
+  xvfb
   clang libclang-rt-dev
 )
 missing=()

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/ChunkFile.h"
-#include "base/Files.h"
+#include "base/WholeFiles.h"
 #include "quest/files/QuestFile.h"
 #include "quest/files/SavedGame.h"
 #include "support/FuzzTarget.h"

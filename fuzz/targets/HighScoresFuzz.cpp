@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/DataFiles.h"
-#include "base/Files.h"
+#include "base/WholeFiles.h"
 #include "quest/files/HighScore.h"
 #include "support/FuzzTarget.h"
 

@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Files.h"
+#include "platform/Video.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundScript.h"
@@ -48,6 +49,8 @@ void RaisePriority()
 int RunGame(const char* commandLine)
 {
     platform::UnmaskFloatingPointExceptions();
+    // A lost display ends the run at once, after what every exit runs (the sound thread stops).
+    platform::SetDisplayLostHandler(RunExitCleanups);
     EnableMusic(true);
     ErrorHandler.SetTitle("");
     FindSavePath();
@@ -61,7 +64,7 @@ int RunGame(const char* commandLine)
     CrtSrand(platform::Milliseconds());
     SeedGameRandom(platform::Milliseconds());
 
-    RegistryKey settings("Harlune", "Quellora", true);
+    RegistryKey settings = GameSettingsKey();
     LoadConfig();
     const bool fullScreen = settings.ReadInt("FullScreen", 1) != 0 && !HasSwitch(commandLine, 's');
     const bool noSound = HasSwitch(commandLine, 'n');
@@ -85,7 +88,7 @@ int RunGame(const char* commandLine)
     SetMusicVolume(musicVolume);
     SetEffectVolume(static_cast<float>(VolumeToDs(soundVolume)) * 0.0001f + 1.0f);
     ClearSoundScript();
-    LoadSoundScript("wav\\script\\standart.dat");
+    LoadSoundScript(kStandardSoundScript);
     PreloadSoundScript();
 
     try {
@@ -100,5 +103,6 @@ int RunGame(const char* commandLine)
     FreeDataFiles();
     ClearSoundScript();
     RunExitCleanups();
+    platform::ShutdownVideo();
     return 0;
 }

@@ -20,14 +20,14 @@ int InitInput()
     KeyboardOpen = platform::OpenKeyboard();
     if (!KeyboardOpen)
         return -1;
-    platform::AcquireKeyboard(true);
+    platform::SetKeyboardAcquired(true);
     return 0;
 }
 
 void ReleaseInput()
 {
     if (KeyboardOpen) {
-        platform::AcquireKeyboard(false);
+        platform::SetKeyboardAcquired(false);
         platform::CloseKeyboard();
     }
     KeyboardOpen = false;
@@ -35,13 +35,13 @@ void ReleaseInput()
 
 int AcquireKeyboard(bool acquire)
 {
-    return platform::AcquireKeyboard(acquire) == platform::KeyboardResult::NoDevice ? 1 : 0;
+    return platform::SetKeyboardAcquired(acquire) == platform::KeyboardResult::NoDevice ? 1 : 0;
 }
 
 void PollKeyboard()
 {
     if (platform::ReadKeyboard(KeyState) == platform::KeyboardResult::NotAcquired)
-        platform::AcquireKeyboard(true);
+        platform::SetKeyboardAcquired(true);
 }
 
 bool IsKeyDown(uint8_t scanCode)

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/FatalCheck.h"
-#include "base/Files.h"
 #include "base/LittleEndian.h"
+#include "base/WholeFiles.h"
 
 const ParamBlock* MessageData = nullptr;
 const ParamBlock* RotateData = nullptr;

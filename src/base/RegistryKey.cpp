@@ -53,3 +53,8 @@ void RegistryKey::WriteString(const char* name, const char* text)
 {
     store.SetString(name, text);
 }
+
+RegistryKey GameSettingsKey()
+{
+    return RegistryKey("Harlune", "Quellora", true);
+}

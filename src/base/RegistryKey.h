@@ -14,7 +14,7 @@
 // game runs with defaults rather than failing.
 class RegistryKey {
 public:
-    // The game always opens ("Harlune", "Quellora", true). There are no machine-wide settings:
+    // The game opens only its own key (GameSettingsKey). There are no machine-wide settings:
     // a key that is not per user is never open.
     RegistryKey(const char* maker, const char* product, bool perUser);
 
@@ -33,3 +33,6 @@ public:
 private:
     platform::SettingsStore store;
 };
+
+// The game's own key, ("Harlune", "Quellora", per user): the one every reader and writer opens.
+RegistryKey GameSettingsKey();

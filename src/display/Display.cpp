@@ -199,24 +199,24 @@ void PresentScreen()
         back->Blit(0, 0, *Front, Rect{0, 0, Front->Width(), Front->Height()}, false);
 }
 
-void PresentRect(const Rect* rect, bool forced)
+bool PresentRect(const Rect* rect, bool forced)
 {
     if ((PageFlipping && !forced) || !DirectDrawObject || !Front)
-        return;
+        return false;
     platform::Surface* back = CurrentBackSurface();
     if (!back || !(back->Format() == Front->Format()))
-        return;
+        return false;
     const Rect source = IntersectRects(rect ? *rect : ScreenRect, ScreenRect);
     if (source.IsEmpty())
-        return;
+        return false;
     Front->Blit(source.left, source.top, *back, source, false);
     platform::ShowPrimary();
+    return true;
 }
 
-void PresentRectInFlipMode(const Rect* rect)
+bool PresentRectInFlipMode(const Rect* rect)
 {
-    if (PageFlipping && ChainBack && CurrentBackSurface() == ChainBack)
-        PresentRect(rect, true);
+    return PageFlipping && ChainBack && CurrentBackSurface() == ChainBack && PresentRect(rect, true);
 }
 
 void WindowSizeForClient(int* width, int* height)
@@ -264,11 +264,6 @@ DisplayResult ToggleFullScreen(bool fullScreen)
     SoftwareCursorEnabled = cursorEnabled;
     DisplaySwitching = false;
     return result;
-}
-
-void ClientOriginToScreen(int* x, int* y)
-{
-    // The origin is (0, 0): the points stay as they are.
 }
 
 void SetVerticalSync(bool wait)

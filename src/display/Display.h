@@ -73,8 +73,9 @@ void FlipPages();
 void PresentScreen();
 // Copies rect (null: the whole screen) of the back surface to the visible one. Does nothing
 // with page flipping unless forced.
-void PresentRect(const Rect* rect, bool forced);
-void PresentRectInFlipMode(const Rect* rect);
+// Each returns whether it showed a picture.
+bool PresentRect(const Rect* rect, bool forced);
+bool PresentRectInFlipMode(const Rect* rect);
 
 // The window's outer size for a client area of ScreenWidth x ScreenHeight (our windows are
 // sized by their client area, so both are the same).
@@ -83,8 +84,6 @@ DisplayResult SetBackBufferMemory(bool video);
 DisplayResult MoveBackToVideoMemory();
 // Switches between full screen and window at run time, keeping every picture usable.
 DisplayResult ToggleFullScreen(bool fullScreen);
-// The visible surface is the window's client area, so client and screen points are the same.
-void ClientOriginToScreen(int* x, int* y);
 
 void SetVerticalSync(bool wait);
 bool IsSoftwareCursorEnabled();

@@ -7,7 +7,7 @@
 
 void SetFullScreenMode(bool fullScreen)
 {
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     key.WriteInt("FullScreen", fullScreen ? 1 : 0);
     const DisplayResult result = ToggleFullScreen(fullScreen);
     ReleaseInput();

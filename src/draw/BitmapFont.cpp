@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/FatalCheck.h"
-#include "base/Files.h"
 #include "base/LittleEndian.h"
+#include "base/WholeFiles.h"
 #include "image/PixelFormats.h"
 
 BitmapFont FontArial18;
@@ -53,14 +53,6 @@ void BlendGlyph(const GlyphPiece& g, uint32_t colour, int opacity)
 }
 
 }  // namespace
-
-void ClampInt(int& value, int lo, int hi)
-{
-    if (value < lo)
-        value = lo;
-    if (value > hi)
-        value = hi;
-}
 
 BitmapFont::~BitmapFont()
 {
@@ -213,13 +205,7 @@ void BitmapFont::Draw(platform::Surface* surface, const char* text, uint32_t col
             piece.coveragePitch = w;
             piece.columns = col1 - col0;
             piece.rows = row1 - row0;
-            switch (LayoutOf(format)) {
-            case PixelLayout::k565: BlendGlyph<Pixel565>(piece, colour, opacity); break;
-            case PixelLayout::k555: BlendGlyph<Pixel555>(piece, colour, opacity); break;
-            case PixelLayout::k24: BlendGlyph<Pixel24>(piece, colour, opacity); break;
-            case PixelLayout::k32: BlendGlyph<Pixel32>(piece, colour, opacity); break;
-            case PixelLayout::kOther: break;
-            }
+            WithPixelType(LayoutOf(format), [&](auto pixel) { BlendGlyph<decltype(pixel)>(piece, colour, opacity); });
         }
         x += w;
     }

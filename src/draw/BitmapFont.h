@@ -66,9 +66,6 @@ private:
 // checks live here so that they can be exercised on buffers.
 bool ParseFont(BitmapFont* font, const uint8_t* file, uint64_t size, const char* name);
 
-// In place: below lo becomes lo, then above hi becomes hi.
-void ClampInt(int& value, int lo, int hi);
-
 // The four fonts of the game, loaded once at start-up.
 extern BitmapFont FontArial18;         // "font\Arial_18.font": text fields and menu boards
 extern BitmapFont FontArial24;         // "font\Arial_24.font"

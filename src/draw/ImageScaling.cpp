@@ -133,13 +133,9 @@ void HalveImage(int sx, int sy, const Image* src, int dx, int dy, Image* dst, in
         const platform::Surface* from = src->surface;
         platform::Surface* to = dst->surface;
         const uint8_t* alpha = src->alpha;
-        switch (LayoutOf(to->Format())) {
-        case PixelLayout::k565: HalveRows<Pixel565>(from, sx, sy, alpha, src->width, to, dx, dy, w, h); break;
-        case PixelLayout::k555: HalveRows<Pixel555>(from, sx, sy, alpha, src->width, to, dx, dy, w, h); break;
-        case PixelLayout::k24: HalveRows<Pixel24>(from, sx, sy, alpha, src->width, to, dx, dy, w, h); break;
-        case PixelLayout::k32: HalveRows<Pixel32>(from, sx, sy, alpha, src->width, to, dx, dy, w, h); break;
-        case PixelLayout::kOther: break;
-        }
+        WithPixelType(LayoutOf(to->Format()), [&](auto pixel) {
+            HalveRows<decltype(pixel)>(from, sx, sy, alpha, src->width, to, dx, dy, w, h);
+        });
     }
     if (src->alpha && dst->alpha)
         HalvePlane(src->alpha + static_cast<ptrdiff_t>(sy) * src->width + sx, src->width,
@@ -158,11 +154,5 @@ void ShrinkImage(Image* out, const Image* src, int n)
         out->FreePixels();
         return;
     }
-    switch (LayoutOf(from->Format())) {
-    case PixelLayout::k565: ShrinkRows<Pixel565>(from, to, n); break;
-    case PixelLayout::k555: ShrinkRows<Pixel555>(from, to, n); break;
-    case PixelLayout::k24: ShrinkRows<Pixel24>(from, to, n); break;
-    case PixelLayout::k32: ShrinkRows<Pixel32>(from, to, n); break;
-    case PixelLayout::kOther: break;
-    }
+    WithPixelType(LayoutOf(from->Format()), [&](auto pixel) { ShrinkRows<decltype(pixel)>(from, to, n); });
 }

@@ -8,17 +8,6 @@
 
 MouseCursor SoftwareCursor;
 
-namespace {
-
-Rect ClampToScreen(const Rect& r)
-{
-    auto clamp = [](int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; };
-    return Rect{clamp(r.left, ScreenRect.left, ScreenRect.right), clamp(r.top, ScreenRect.top, ScreenRect.bottom),
-                clamp(r.right, ScreenRect.left, ScreenRect.right), clamp(r.bottom, ScreenRect.top, ScreenRect.bottom)};
-}
-
-}  // namespace
-
 MouseCursor::~MouseCursor()
 {
     delete defaultAnimation;
@@ -72,7 +61,7 @@ void MouseCursor::Draw()
     if (!frame)
         return;
     SaveBackground(x, y, frame->width, frame->height);
-    lastRect = ClampToScreen(Rect{x, y, x + frame->width, y + frame->height});
+    lastRect = ClampRect(Rect{x, y, x + frame->width, y + frame->height}, ScreenRect);
     DrawImage(BackImage.surface, frame, x, y, &lastRect);
 }
 

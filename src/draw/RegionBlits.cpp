@@ -69,13 +69,9 @@ void TintSpans(platform::Surface* dst, const uint8_t* mask, int maskPitch, int m
 template <typename Walk>
 void Tint(platform::Surface* surface, const uint8_t* mask, int maskPitch, int mx, int my, uint32_t colour, Walk&& walk)
 {
-    switch (LayoutOf(surface->Format())) {
-    case PixelLayout::k565: TintSpans<Pixel565>(surface, mask, maskPitch, mx, my, colour, walk); break;
-    case PixelLayout::k555: TintSpans<Pixel555>(surface, mask, maskPitch, mx, my, colour, walk); break;
-    case PixelLayout::k24: TintSpans<Pixel24>(surface, mask, maskPitch, mx, my, colour, walk); break;
-    case PixelLayout::k32: TintSpans<Pixel32>(surface, mask, maskPitch, mx, my, colour, walk); break;
-    case PixelLayout::kOther: break;
-    }
+    WithPixelType(LayoutOf(surface->Format()), [&](auto pixel) {
+        TintSpans<decltype(pixel)>(surface, mask, maskPitch, mx, my, colour, walk);
+    });
 }
 
 // 16-bit brightening: each field through its own table.
@@ -234,11 +230,7 @@ void BlendImageThroughRegion(Image* target, int x, int y, const Image* src, cons
     platform::Surface* dst = target->surface;
     const platform::Surface* from = src->surface;
     const Rect limit = RegionLimit(dst->Width(), dst->Height(), clip, x, y, from->Width(), from->Height());
-    switch (LayoutOf(from->Format())) {
-    case PixelLayout::k565: BlendSpans<Pixel565>(dst, x, y, from, region, limit, opacity); break;
-    case PixelLayout::k555: BlendSpans<Pixel555>(dst, x, y, from, region, limit, opacity); break;
-    case PixelLayout::k24: BlendSpans<Pixel24>(dst, x, y, from, region, limit, opacity); break;
-    case PixelLayout::k32: BlendSpans<Pixel32>(dst, x, y, from, region, limit, opacity); break;
-    case PixelLayout::kOther: break;
-    }
+    WithPixelType(LayoutOf(from->Format()), [&](auto pixel) {
+        BlendSpans<decltype(pixel)>(dst, x, y, from, region, limit, opacity);
+    });
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/GameClock.h"
+#include "base/Input.h"
 #include "display/Display.h"
 #include "display/MessagePump.h"
 #include "draw/MouseCursor.h"
@@ -173,10 +174,16 @@ void TransitionEffect::Run()
             throw ThrowEndApplication();
         frameTime = FrameTime();
         const bool goOn = Step();
+        bool presented = false;
         if (!presentRect.IsEmpty())
-            PresentRect(&presentRect, false);
+            presented = PresentRect(&presentRect, false);
         if (presentInFlipMode)
-            PresentRectInFlipMode(nullptr);
+            presented = PresentRectInFlipMode(nullptr) || presented;
+        // A step that showed its picture was the frame's present: the pump must not wait for
+        // the display a second time (the frame's mouse edges still end with it).
+        skip = presented;
+        if (presented)
+            ClearMouseEdges();
         frameCount += 1;
         elapsed += FrameTime();
         if (!goOn) {

@@ -82,13 +82,9 @@ void DrawImageTranslucent(platform::Surface* target, const Image* src, int x, in
     const int h = std::min(src->height, from->Height());
     if (!Visible(target->Width(), target->Height(), clip, x, y, w, h, &d, &s))
         return;
-    switch (LayoutOf(from->Format())) {
-    case PixelLayout::k565: Translucent<Pixel565>(target, d, from, s, opacity); break;
-    case PixelLayout::k555: Translucent<Pixel555>(target, d, from, s, opacity); break;
-    case PixelLayout::k24: Translucent<Pixel24>(target, d, from, s, opacity); break;
-    case PixelLayout::k32: Translucent<Pixel32>(target, d, from, s, opacity); break;
-    case PixelLayout::kOther: break;
-    }
+    WithPixelType(LayoutOf(from->Format()), [&](auto pixel) {
+        Translucent<decltype(pixel)>(target, d, from, s, opacity);
+    });
 }
 
 void BlitAlpha(Image* target, const Image* src, int x, int y, uint8_t limit, const Rect* clip)
@@ -112,13 +108,9 @@ void BlitAlpha(Image* target, const Image* src, int x, int y, uint8_t limit, con
     const int h = std::min(src->height, from->Height());
     if (!Visible(tw, th, clip, x, y, w, h, &d, &s))
         return;
-    switch (LayoutOf(from->Format())) {
-    case PixelLayout::k565: AlphaLimitedRows<Pixel565>(target, d, src, s, limit); break;
-    case PixelLayout::k555: AlphaLimitedRows<Pixel555>(target, d, src, s, limit); break;
-    case PixelLayout::k24: AlphaLimitedRows<Pixel24>(target, d, src, s, limit); break;
-    case PixelLayout::k32: AlphaLimitedRows<Pixel32>(target, d, src, s, limit); break;
-    case PixelLayout::kOther: break;
-    }
+    WithPixelType(LayoutOf(from->Format()), [&](auto pixel) {
+        AlphaLimitedRows<decltype(pixel)>(target, d, src, s, limit);
+    });
 }
 
 void BlitAlphaRle(Image* target, const Image* src, int x, int y, uint8_t limit, const Rect* clip)

@@ -69,11 +69,23 @@ inline __m128i Blend32Opaque(__m128i d, __m128i s)
 }  // namespace blend_sse2
 #endif
 
+// Wider kernels (AVX2) are used where the processor has them, chosen at the first blend. A test
+// pins the narrower ones (false) or the widest available (true), to check each by the rule.
+bool UseWideBlendRows();
+void PinBlendRows(bool wide);
+// 32-bit rows through an alpha plane, eight pixels at a time; returns the pixels done (a
+// multiple of eight), the rest is left to the caller.
+int BlendRow32ThroughAlphaWide(uint8_t* d, const uint8_t* s, const uint8_t* alpha, int n);
+
 // d[i] = blend(d[i], s[i], alpha[i]) for n pixels; alpha 0 leaves a pixel as it was.
 template <typename P>
 inline void BlendRowThroughAlpha(uint8_t* d, const uint8_t* s, const uint8_t* alpha, int n)
 {
     int i = 0;
+    if constexpr (std::is_same_v<P, Pixel32>) {
+        if (UseWideBlendRows())
+            i = BlendRow32ThroughAlphaWide(d, s, alpha, n);
+    }
 #if defined(__SSE2__)
     if constexpr (P::kBytes == 2) {
         constexpr int kGreenBits = std::is_same_v<P, Pixel565> ? 6 : 5;

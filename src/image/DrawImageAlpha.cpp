@@ -38,20 +38,7 @@ void DrawImageAlpha(platform::Surface* target, int x, int y, const Image* src, c
     const uint8_t* alpha = src->alpha + static_cast<ptrdiff_t>(s.top) * src->width + s.left;
     const int w = visible.Width();
     const int h = visible.Height();
-    switch (LayoutOf(pixels.Format())) {
-    case PixelLayout::k565:
-        BlendThroughAlpha<Pixel565>(dst, target->Pitch(), from, pixels.Pitch(), alpha, src->width, w, h);
-        break;
-    case PixelLayout::k555:
-        BlendThroughAlpha<Pixel555>(dst, target->Pitch(), from, pixels.Pitch(), alpha, src->width, w, h);
-        break;
-    case PixelLayout::k24:
-        BlendThroughAlpha<Pixel24>(dst, target->Pitch(), from, pixels.Pitch(), alpha, src->width, w, h);
-        break;
-    case PixelLayout::k32:
-        BlendThroughAlpha<Pixel32>(dst, target->Pitch(), from, pixels.Pitch(), alpha, src->width, w, h);
-        break;
-    case PixelLayout::kOther:
-        break;
-    }
+    WithPixelType(LayoutOf(pixels.Format()), [&](auto pixel) {
+        BlendThroughAlpha<decltype(pixel)>(dst, target->Pitch(), from, pixels.Pitch(), alpha, src->width, w, h);
+    });
 }

@@ -118,6 +118,22 @@ struct Pixel32 {
     static Value BlendColor(Value d, const ChannelColor& c, int a) { return Blend(d, Pack(c), a); }
 };
 
+// Runs kernel with a value of the pixel type of a layout (Pixel565, Pixel555, Pixel24 or
+// Pixel32), so that a routine picks its instantiated loop once per call:
+//     WithPixelType(LayoutOf(format), [&](auto pixel) { Rows<decltype(pixel)>(...); });
+// Any other layout runs nothing.
+template <typename Kernel>
+void WithPixelType(PixelLayout layout, Kernel&& kernel)
+{
+    switch (layout) {
+    case PixelLayout::k565: kernel(Pixel565{}); break;
+    case PixelLayout::k555: kernel(Pixel555{}); break;
+    case PixelLayout::k24: kernel(Pixel24{}); break;
+    case PixelLayout::k32: kernel(Pixel32{}); break;
+    case PixelLayout::kOther: break;
+    }
+}
+
 // The pixel value of a COLORREF colour in a format: each channel cut to its width.
 inline uint32_t PackColorRef(const platform::PixelFormat& format, uint32_t colorRef)
 {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "base/FatalCheck.h"
+#include "base/LittleEndian.h"
+#include "base/WholeFiles.h"
 #include "display/DisplayFormat.h"
 #include "image/DrawImage.h"
-#include "base/Files.h"
-#include "base/LittleEndian.h"
 #include "platform/Files.h"
 
 size_t MeasureRleRuns(const uint8_t* data, size_t size, int width, int height, int bytesPerPixel)

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <vector>
 
-#include "base/Files.h"
 #include "base/LittleEndian.h"
+#include "base/WholeFiles.h"
 #include "image/ImageFiles.h"
 #include "image/ImageFolders.h"
 

@@ -19,3 +19,18 @@ Button* NewChoiceButton(const char* name, int x, int y, bool chosen)
     button->pressed = chosen;
     return button;
 }
+
+int NewlyChosen(Button* const pair[2], int chosen)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (i != chosen && pair[i]->pressed)
+            return i;
+    }
+    return -1;
+}
+
+void ShowChoice(Button* const pair[2], int chosen)
+{
+    for (int i = 0; i < 2; ++i)
+        pair[i]->SetPressed(i == chosen);
+}

@@ -3,18 +3,23 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/Angles.h"
 #include "base/CatmullRom.h"
 #include "base/FatalCheck.h"
 #include "base/GameClock.h"
 #include "base/Input.h"
 #include "display/Display.h"
 #include "draw/RegionBlits.h"
+#include "image/ArcOutlines.h"
 #include "image/DrawImage.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
+#include "menu/CreditsBoard.h"
+#include "menu/FameBoard.h"
 #include "menu/GameFlows.h"
 #include "menu/SettingsBoard.h"
-#include "puzzle/wheel/Wheel.h"
+#include "platform/Keys.h"
+#include "quest/files/PlayerFolder.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundScript.h"
@@ -28,23 +33,10 @@ MainMenuScreen* CurrentMenuScreen = nullptr;
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kSegmentArc = kTwoPi / MainMenuScreen::kSegments;
+constexpr float kSegmentArc = kTwoPiFloat / MainMenuScreen::kSegments;
 constexpr int kBoxSide = 512;
-constexpr int kLeft = 37;
-constexpr int kRight = 39;
-constexpr int kSpace = 32;
-constexpr uint32_t kEnter = 13;
-constexpr uint32_t kEscape = 27;
 // Frames the chosen segment shows its pressed look before its board opens.
 constexpr int kOpenDelay = 3;
-
-void LoadLocalizedChecked(Image* image, const char* name)
-{
-    char path[96];
-    std::snprintf(path, sizeof path, "%s%s", GetLanguageFolder(), name);
-    image->LoadChecked(path);
-}
 
 }  // namespace
 
@@ -56,7 +48,7 @@ float SegmentAngle(int segment)
 int SegmentAtDirection(double dx, double dy, float angle)
 {
     const float turned = kPi / 2 - static_cast<float>(std::atan2(dy, dx)) - angle;
-    const int v = static_cast<int>(std::floor(MainMenuScreen::kSegments * turned / kTwoPi));
+    const int v = static_cast<int>(std::floor(MainMenuScreen::kSegments * turned / kTwoPiFloat));
     const int segment = v % MainMenuScreen::kSegments;
     return segment < 0 ? segment + MainMenuScreen::kSegments : segment;
 }
@@ -103,7 +95,7 @@ bool MainMenuScreen::Build()
     screenRingRegion->Offset(boxX, boxY);
 
     auto* picture = new Image;
-    LoadLocalizedChecked(picture, "interface\\background");
+    picture->LoadLocalized("interface\\background");
     delete background;
     background = picture;
 
@@ -111,7 +103,7 @@ bool MainMenuScreen::Build()
     std::snprintf(name, sizeof name, "%s%s", GetLanguageFolder(), "interface\\escape");
     escapeButton = new Button;
     escapeButton->LoadImages(name, 246, 466, 0);
-    escapeButton->hotKey = kEscape;
+    escapeButton->hotKey = platform::VkEscape;
     // The wheel covers the top of the button: it reacts only where it shows.
     if (escapeButton->up.surface) {
         std::unique_ptr<SpanRegion> hit = SpanRegion::FromSurface(*escapeButton->up.surface);
@@ -124,7 +116,7 @@ bool MainMenuScreen::Build()
 
     logoButton = new Button;
     logoButton->LoadImages("interface\\HL", 357, 202, 0);
-    logoButton->hotKey = kEnter;
+    logoButton->hotKey = platform::VkReturn;
     AddChild(logoButton);
 
     RefreshAll();
@@ -148,8 +140,9 @@ bool MainMenuScreen::Build()
 
 void MainMenuScreen::RefreshContinue()
 {
-    // Player folders are not read yet, so no saved game is known.
-    disabled[kContinue] = true;
+    DynArray<StringHolder> players(5, true);
+    ScanPlayerFolders(&players);
+    disabled[kContinue] = players.count == 0;
 }
 
 int MainMenuScreen::HitTestSegment() const
@@ -222,11 +215,7 @@ void MainMenuScreen::StepWheel()
     }
     // The shorter way round.
     const float a0 = SegmentAngle(turnQueue[0]);
-    float a1 = SegmentAngle(turnQueue[1]);
-    if (std::fabs(a1 + kTwoPi - a0) < std::fabs(a1 - a0))
-        a1 += kTwoPi;
-    if (std::fabs(a1 - kTwoPi - a0) < std::fabs(a1 - a0))
-        a1 -= kTwoPi;
+    const float a1 = ShorterWayRound(a0, SegmentAngle(turnQueue[1]));
     wheelAngle = static_cast<float>(CatmullRom(turnProgress, a0, a0, a1, a1));
     turnProgress += static_cast<float>(FrameTime());
 }
@@ -269,8 +258,10 @@ int MainMenuScreen::Frame()
     }
 
     if (logoButton->pressed) {
-        // The credits board is not there yet: the logo only takes the click.
         logoButton->pressed = false;
+        CreditsBoard board;
+        board.Build();
+        board.RunModal();
     }
     Presenter.AddRegion(screenRingRegion.get());
     // Last: a yes deletes the menu, and nothing of it may be touched afterwards.
@@ -299,14 +290,17 @@ void MainMenuScreen::OpenSegment(int segment)
         ContinueGame();
         RefreshContinue();
         if (disabled[kContinue])
-            OnKeyDown(kRight);
+            OnKeyDown(platform::VkRight);
         break;
     case kFreePlay:
         PlayFreePuzzle();
         break;
-    default:
-        // The high scores have no board yet: their segment only turns the wheel.
+    case kHighScores: {
+        FameBoard board;
+        board.Build();
+        board.RunModal();
         break;
+    }
     }
 }
 
@@ -323,9 +317,9 @@ void MainMenuScreen::AskToQuit()
 void MainMenuScreen::OnKeyDown(int key)
 {
     if (IsResting()) {
-        if (key == kLeft || key == kRight) {
-            TurnTo(NextEnabledSegment(LastQueued(), key == kLeft ? -1 : 1, disabled));
-        } else if (key == kSpace && highlightedSegment >= 0 && !disabled[highlightedSegment]) {
+        if (key == platform::VkLeft || key == platform::VkRight) {
+            TurnTo(NextEnabledSegment(LastQueued(), key == platform::VkLeft ? -1 : 1, disabled));
+        } else if (key == platform::VkSpace && highlightedSegment >= 0 && !disabled[highlightedSegment]) {
             openRequested = true;
             TurnTo(highlightedSegment);
         }

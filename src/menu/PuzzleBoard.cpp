@@ -152,7 +152,7 @@ void PuzzleBoard::LoadEntries()
         entries.Add(entry);
     }
 
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     char chosen[256] = "";
     key.ReadString("default_puzzle", chosen, sizeof chosen);
     for (int i = 0; i < Count(); ++i) {
@@ -212,14 +212,11 @@ const char* PuzzleBoard::SelectedName() const
 
 int PuzzleBoard::Frame()
 {
-    const int slid = SlideStep();
     UpdateSelection();
-    Board::Frame();
     preview->entry = selected >= 0 && selected < Count() ? entries[selected] : nullptr;
-    if (slid != 0)
-        return slid;
-    if (IsClosing())
-        return 0;
+    int answer = 0;
+    if (!SlideAndUpdate(&answer))
+        return answer;
 
     if (nextPageButton->pressed) {
         pageStart += kPerPage;
@@ -233,7 +230,7 @@ int PuzzleBoard::Frame()
         okButton->pressed = false;
         // With nothing to play (an empty list) OK is a cancel: there is no puzzle to run.
         if (const char* name = SelectedName()) {
-            RegistryKey key("Harlune", "Quellora", true);
+            RegistryKey key = GameSettingsKey();
             key.WriteString("default_puzzle", name);
             Close(1);
         } else {

@@ -8,6 +8,7 @@
 #include "display/ScreenMode.h"
 #include "image/ImageFolders.h"
 #include "menu/BoardButtons.h"
+#include "platform/Keys.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
 #include "sound/VolumeLaw.h"
@@ -16,11 +17,6 @@
 
 namespace {
 
-constexpr int kTab = 9;
-constexpr int kUp = 38;
-constexpr int kDown = 40;
-constexpr uint32_t kEnter = 13;
-constexpr uint32_t kEscape = 27;
 // Below this the music is too quiet to hear over the effects: it is switched off instead.
 constexpr int32_t kQuietestMusic = 9;
 
@@ -55,7 +51,7 @@ int32_t MusicVolumeOfSlider(int32_t value)
 
 void SettingsBoard::Build()
 {
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     char savedFolder[32];
     std::snprintf(savedFolder, sizeof savedFolder, "%s", GetImageFolder());
     SetImageFolder("bmp\\");
@@ -72,8 +68,8 @@ void SettingsBoard::Build()
 
     musicSlider = static_cast<Slider*>(AddChild(NewVolumeSlider(178, savedMusicVolume)));
     soundSlider = static_cast<Slider*>(AddChild(NewVolumeSlider(314, SliderOfEffectVolume(savedEffectVolume))));
-    okButton = static_cast<Button*>(AddChild(NewBoardButton("interface\\ok", 31, 461, kEnter)));
-    cancelButton = static_cast<Button*>(AddChild(NewBoardButton("interface\\cancel", 397, 464, kEscape)));
+    okButton = static_cast<Button*>(AddChild(NewBoardButton("interface\\ok", 31, 461, platform::VkReturn)));
+    cancelButton = static_cast<Button*>(AddChild(NewBoardButton("interface\\cancel", 397, 464, platform::VkEscape)));
 
     chosenMode = key.ReadInt("FullScreen", FullScreenMode ? kFullScreen : kWindow) == kFullScreen ? kFullScreen
                                                                                                  : kWindow;
@@ -87,12 +83,9 @@ void SettingsBoard::Build()
 
 int SettingsBoard::Frame()
 {
-    const int slid = SlideStep();
-    Board::Frame();
-    if (slid != 0)
-        return slid;
-    if (IsClosing())
-        return 0;
+    int answer = 0;
+    if (!SlideAndUpdate(&answer))
+        return answer;
 
     const int32_t music = MusicVolumeOfSlider(musicSlider->value);
     SetMusicVolume(music);
@@ -102,7 +95,7 @@ int SettingsBoard::Frame()
 
     if (okButton->pressed) {
         okButton->pressed = false;
-        RegistryKey key("Harlune", "Quellora", true);
+        RegistryKey key = GameSettingsKey();
         key.WriteInt("MusicVolume", music);
         key.WriteInt("SoundVolume", sound);
         if ((chosenMode == kFullScreen) != FullScreenMode)
@@ -115,23 +108,20 @@ int SettingsBoard::Frame()
         EnableEffects(savedEffectsOn);
         Close(2);
     }
-    for (int i = 0; i < 2; ++i) {
-        if (i != chosenMode && modeButtons[i]->pressed)
-            SelectMode(i);
-    }
+    if (const int chosen = NewlyChosen(modeButtons, chosenMode); chosen >= 0)
+        SelectMode(chosen);
     return 0;
 }
 
 void SettingsBoard::SelectMode(int mode)
 {
     chosenMode = mode;
-    for (int i = 0; i < 2; ++i)
-        modeButtons[i]->SetPressed(i == mode);
+    ShowChoice(modeButtons, mode);
 }
 
 void SettingsBoard::OnKeyDown(int key)
 {
-    if (key == kTab || key == kUp || key == kDown)
+    if (key == platform::VkTab || key == platform::VkUp || key == platform::VkDown)
         SelectMode(1 - chosenMode);
     WidgetScreen::OnKeyDown(key);
 }

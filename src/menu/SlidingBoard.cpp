@@ -5,6 +5,7 @@
 
 #include "base/CatmullRom.h"
 #include "base/GameClock.h"
+#include "base/Input.h"
 
 SlidingBoard::SlidingBoard()
 {
@@ -32,4 +33,21 @@ int SlidingBoard::SlideStep()
     const double t = std::min(GameTime() - slideStart, 1.0);
     MoveTo(kX, static_cast<int>(std::lround(CatmullRom(static_cast<float>(t), slideY, slideY, 600, 800))));
     return t >= 1.0 ? result : 0;
+}
+
+bool SlidingBoard::FreshEnterHeld()
+{
+    // DirectInput's code of the main Enter key.
+    constexpr uint8_t kEnterScanCode = 0x1C;
+    const bool held = IsKeyDown(kEnterScanCode);
+    if (!held)
+        enterReleased = true;
+    return held && enterReleased;
+}
+
+bool SlidingBoard::SlideAndUpdate(int* answer)
+{
+    *answer = SlideStep();
+    Board::Frame();
+    return *answer == 0 && !IsClosing();
 }

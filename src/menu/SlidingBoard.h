@@ -18,8 +18,16 @@ public:
     // board's frame calls it first.
     int SlideStep();
     bool IsClosing() const { return result != 0; }
+    // The first steps of every menu board's frame: the slide, then the widgets. True while the
+    // board is open to input; otherwise the frame returns *answer (the result once the board has
+    // left, else 0).
+    bool SlideAndUpdate(int* answer);
+    // Whether Enter is held down by a press made while the board is open: the press that opened
+    // the board (Enter on the menu's logo) is still held when it comes up and must not close it.
+    bool FreshEnterHeld();
 
     int slideY = kRestY;      // the rest line while opening, the line left from while closing
     double slideStart = 0.0;  // game time the current slide began; 0: not yet begun
     int result = 0;
+    bool enterReleased = false;  // Enter has been up since the board opened
 };

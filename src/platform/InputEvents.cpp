@@ -71,7 +71,7 @@ void PostMouseMove(int x, int y)
 
 void PostMouseButton(bool left, bool down)
 {
-    const uintptr_t bit = left ? kMouseLeftHeld : kMouseRightHeld;
+    const uintptr_t bit = left ? kMessageLeftButton : kMessageRightButton;
     ButtonsHeld = down ? (ButtonsHeld | bit) : (ButtonsHeld & ~bit);
     const uint32_t id = left ? (down ? MsgLButtonDown : MsgLButtonUp) : (down ? MsgRButtonDown : MsgRButtonUp);
     PostMessage(id, ButtonsHeld, PackPoint(LastX, LastY));

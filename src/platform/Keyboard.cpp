@@ -25,7 +25,7 @@ void CloseKeyboard()
     Acquired = false;
 }
 
-KeyboardResult AcquireKeyboard(bool acquire)
+KeyboardResult SetKeyboardAcquired(bool acquire)
 {
     if (!Open)
         return KeyboardResult::NoDevice;

@@ -14,7 +14,7 @@ enum class KeyboardResult { Ok, NoDevice, NotAcquired };
 bool OpenKeyboard();
 void CloseKeyboard();
 // Reading works only while acquired; the game acquires it while it is the active application.
-KeyboardResult AcquireKeyboard(bool acquire);
+KeyboardResult SetKeyboardAcquired(bool acquire);
 KeyboardResult ReadKeyboard(uint8_t state[kKeyStateSize]);
 
 // Fed by the backends; a lost focus lets every key go, so none stays stuck.

@@ -30,8 +30,8 @@ constexpr uintptr_t kCommandClose = 0xF060;
 constexpr uintptr_t kCommandScreenSave = 0xF140;
 
 // Button bits in the wParam of mouse messages.
-constexpr uintptr_t kMouseLeftHeld = 0x0001;
-constexpr uintptr_t kMouseRightHeld = 0x0002;
+constexpr uintptr_t kMessageLeftButton = 0x0001;
+constexpr uintptr_t kMessageRightButton = 0x0002;
 
 // Key messages: wParam is the virtual-key code; lParam packs the key data below.
 // Char messages: wParam is the Windows-1251 byte of the typed character.

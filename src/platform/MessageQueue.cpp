@@ -7,9 +7,6 @@
 
 namespace platform {
 
-// Defined with the video state: the system's events and the input script's commands due now.
-void CollectSystemInput();
-
 namespace {
 std::deque<Message> Queue;
 bool QuitPosted = false;

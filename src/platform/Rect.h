@@ -23,3 +23,23 @@ inline Rect IntersectRects(const Rect& a, const Rect& b)
     r.bottom = a.bottom < b.bottom ? a.bottom : b.bottom;
     return r;
 }
+
+// In place: below lo becomes lo, then above hi becomes hi (so an inverted range gives hi).
+inline void ClampInt(int& value, int lo, int hi)
+{
+    if (value < lo)
+        value = lo;
+    if (value > hi)
+        value = hi;
+}
+
+// Each edge of r clamped into bounds, the left and right between bounds' left and right, the
+// top and bottom between its top and bottom.
+inline Rect ClampRect(Rect r, const Rect& bounds)
+{
+    ClampInt(r.left, bounds.left, bounds.right);
+    ClampInt(r.top, bounds.top, bounds.bottom);
+    ClampInt(r.right, bounds.left, bounds.right);
+    ClampInt(r.bottom, bounds.top, bounds.bottom);
+    return r;
+}

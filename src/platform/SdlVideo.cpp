@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "platform/FloatingPoint.h"
 #include "platform/Keys.h"
 #include "platform/VideoBackend.h"
+#include "platform/X11Display.h"
 
 namespace platform {
 
@@ -17,6 +19,9 @@ constexpr int kIconSize = 32;
 // Without a vertical retrace to wait for (a virtual display, a driver that ignores it) a
 // present still takes at least this long, so the frame loop never spins a core.
 constexpr Uint32 kMinimumFrameMs = 15;
+// A window manager carries out a full-screen request within this time; a window whose size
+// still differs from what SDL believes after it was not made full screen by anybody.
+constexpr Uint32 kFullScreenGraceMs = 500;
 
 // The game's icon: the wheel of rings and sectors, drawn here so the program needs no resource.
 SDL_Surface* CreateIcon()
@@ -78,6 +83,7 @@ public:
             return false;
         }
         started_ = true;
+        WatchForDisplayLoss();
         return true;
     }
 
@@ -111,6 +117,8 @@ public:
         }
         SDL_StartTextInput();
         SDL_RaiseWindow(window_);
+        // SDL may put Xlib's handler back while it makes a window.
+        WatchForDisplayLoss();
         return true;
     }
 
@@ -144,9 +152,14 @@ public:
             return false;
         }
         width_ = width;
+        height_ = height;
         vsync_ = vsync;
-        if (fullScreen)
+        fullScreenRequested_ = fullScreen;
+        mismatchSince_ = 0;
+        if (fullScreen) {
             SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            fullScreenRequestedAt_ = SDL_GetTicks();
+        }
         return true;
     }
 
@@ -163,6 +176,9 @@ public:
         // Leaving the screen leaves full screen, so a message box shown next is visible.
         if (window_ && wasBound)
             SDL_SetWindowFullscreen(window_, 0);
+        if (window_ && coveringWindow_)
+            RestoreWindow();
+        fullScreenRequested_ = false;
     }
 
     void SetVerticalSync(bool wait) override
@@ -186,6 +202,7 @@ public:
         FloatingPointMask mask;
         if (!renderer_ || !texture_)
             return;
+        CheckFullScreenCarriedOut();
         SDL_UpdateTexture(texture_, nullptr, pixels, width_ * 4);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -216,6 +233,54 @@ public:
     }
 
 private:
+    // A full-screen request that nobody carried out (no window manager, or one that ignores
+    // it) leaves the window at its old size while SDL scales for the display's: the picture
+    // would show cropped and clicks land wrong. Once that has lasted past the grace time the
+    // window covers the display itself, borderless; from then on SDL follows the window's real
+    // size, so the picture is letterboxed into it and the mouse mapped back through the same
+    // transform, whatever size the window ends up with.
+    void CheckFullScreenCarriedOut()
+    {
+        if (!fullScreenRequested_ || coveringWindow_)
+            return;
+        int realWidth = 0, realHeight = 0, width = 0, height = 0;
+        if (!RealWindowSize(window_, &realWidth, &realHeight))
+            return;
+        SDL_GetWindowSize(window_, &width, &height);
+        if (realWidth == width && realHeight == height) {
+            mismatchSince_ = 0;
+            return;
+        }
+        const Uint32 now = SDL_GetTicks();
+        if (mismatchSince_ == 0)
+            mismatchSince_ = std::max<Uint32>(now, 1);
+        if (now - fullScreenRequestedAt_ >= kFullScreenGraceMs && now - mismatchSince_ >= kFullScreenGraceMs)
+            CoverDisplay();
+    }
+
+    void CoverDisplay()
+    {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0)
+            return;
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowMaximumSize(window_, bounds.w, bounds.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        coveringWindow_ = true;
+    }
+
+    // Back to the game's own window of width_ x height_, centred.
+    void RestoreWindow()
+    {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, width_, height_);
+        SDL_SetWindowMaximumSize(window_, width_, height_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        coveringWindow_ = false;
+    }
+
     void Translate(const SDL_Event& event)
     {
         switch (event.type) {
@@ -260,7 +325,12 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int width_ = 0;
+    int height_ = 0;
     bool vsync_ = true;
+    bool fullScreenRequested_ = false;
+    Uint32 fullScreenRequestedAt_ = 0;
+    Uint32 mismatchSince_ = 0;
+    bool coveringWindow_ = false;
     Uint32 lastShow_ = 0;
     bool cursorShown_ = true;
 };

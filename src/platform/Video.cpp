@@ -3,16 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
 #include "platform/FloatingPoint.h"
-#include "platform/InputScript.h"
 #include "platform/Keyboard.h"
 #include "platform/ScreenDump.h"
 #include "platform/Text.h"
@@ -38,22 +36,21 @@ struct VideoState {
     bool vsync = true;
     GammaRamp ramp = GammaRamp::Identity();
     std::vector<uint32_t> shown;
-    // Frames and the input script.
+    uint32_t presents = 0;
+    // Display loss.
+    bool displayLost = false;
+    void (*displayLostHandler)() = nullptr;
+    // Frames and the headless clock.
     uint32_t frames = 0;
     uint32_t frameMs = 20;
     uint32_t frameLimit = 600;
-    bool scriptLoaded = false;
-    bool hasScript = false;
-    std::vector<ScriptCommand> script;
-    size_t nextCommand = 0;
-    uint32_t preparedFrame = UINT32_MAX;
-    std::vector<std::string> pendingDumps;
-    bool closeSent = false;
 };
 
+// Never destroyed: a static destructor would tear the window down again after exit, when the
+// display may already be gone. ShutdownVideo is the one way to close it.
 VideoState& State()
 {
-    static VideoState state;
+    static VideoState& state = *new VideoState;
     return state;
 }
 
@@ -73,114 +70,16 @@ uint32_t EnvNumber(const char* name, uint32_t fallback)
     return *end == '\0' ? static_cast<uint32_t>(value) : fallback;
 }
 
-// A script that cannot be read ends the run: a check that silently ran without its input
-// would report nothing useful.
-[[noreturn]] void ScriptFailure(const std::string& text)
-{
-    ShowMessageBox(text.c_str(), "QUELLORA_SCRIPT", MessageIcon::Stop);
-    std::exit(2);
-}
-
-void LoadScriptText(const std::string& text)
-{
-    VideoState& s = State();
-    std::string error;
-    if (!ParseInputScript(text, &s.script, &error))
-        ScriptFailure(error);
-    s.hasScript = true;
-    s.nextCommand = 0;
-}
-
-void LoadScriptOnce()
-{
-    VideoState& s = State();
-    if (s.scriptLoaded)
-        return;
-    s.scriptLoaded = true;
-    const char* path = std::getenv("QUELLORA_SCRIPT");
-    if (!path || !*path)
-        return;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        ScriptFailure(std::string("cannot open ") + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    LoadScriptText(text.str());
-}
-
-void WriteDump(const std::string& name)
-{
-    VideoState& s = State();
-    const char* dir = std::getenv("QUELLORA_DUMP");
-    const std::string path = std::string(dir && *dir ? dir : ".") + "/" + name + ".png";
-    if (!s.front) {
-        DebugOutput(("dump " + name + ": no screen\n").c_str());
-        return;
-    }
-    if (!WritePng(path.c_str(), *s.front, s.ramp))
-        DebugOutput(("dump " + name + ": cannot write " + path + "\n").c_str());
-}
-
-void Play(const ScriptCommand& c)
-{
-    switch (c.kind) {
-    case ScriptCommand::KeyDown: PostVirtualKey(c.a, true); break;
-    case ScriptCommand::KeyUp: PostVirtualKey(c.a, false); break;
-    case ScriptCommand::AltKey:
-        PostVirtualKey(0x12, true);
-        PostVirtualKey(c.a, true);
-        PostVirtualKey(c.a, false);
-        PostVirtualKey(0x12, false);
-        break;
-    case ScriptCommand::Text: PostTypedText(c.text.c_str()); break;
-    case ScriptCommand::Move: PostMouseMove(c.a, c.b); break;
-    case ScriptCommand::LeftDown: PostMouseButton(true, true); break;
-    case ScriptCommand::LeftUp: PostMouseButton(true, false); break;
-    case ScriptCommand::RightDown: PostMouseButton(false, true); break;
-    case ScriptCommand::RightUp: PostMouseButton(false, false); break;
-    case ScriptCommand::Dump: break;  // written once the frame is on screen
-    case ScriptCommand::Quit: PostCloseRequest(); break;
-    }
-}
-
-// Runs once per frame, at the first look at the queue after the previous frame was presented:
-// the dumps asked for that frame are written from what is on screen now, then the commands of
-// the frame about to start are queued.
-void PrepareFrame()
-{
-    VideoState& s = State();
-    if (s.preparedFrame == s.frames)
-        return;
-    s.preparedFrame = s.frames;
-    LoadScriptOnce();
-
-    FlushPendingDumps();
-    while (s.nextCommand < s.script.size() && s.script[s.nextCommand].frame <= s.frames) {
-        const ScriptCommand& c = s.script[s.nextCommand++];
-        if (c.kind == ScriptCommand::Dump)
-            s.pendingDumps.push_back(c.text);
-        else
-            Play(c);
-    }
-
-    if (s.closeSent)
-        return;
-    // The script has ended once the frame after its last command is about to start.
-    const bool scriptDone = s.hasScript && s.nextCommand >= s.script.size() && s.pendingDumps.empty() &&
-                            (s.script.empty() || s.script.back().frame < s.frames);
-    const bool limitReached = !s.hasScript && s.backend->IsHeadless() && s.frames >= s.frameLimit;
-    if (scriptDone || limitReached) {
-        // The run ends with the window's close request, like a player closing it.
-        s.closeSent = true;
-        PostCloseRequest();
-    }
-}
-
 }  // namespace
 
 VideoBackend& Backend()
 {
     VideoState& s = State();
+    if (s.displayLost) {
+        // What is left of the run talks to no display: a backend without one, never destroyed.
+        static VideoBackend& detached = *CreateHeadlessBackend();
+        return detached;
+    }
     if (!s.backend) {
         if (IsHeadless()) {
             s.backend.reset(CreateHeadlessBackend());
@@ -194,20 +93,49 @@ VideoBackend& Backend()
     return *s.backend;
 }
 
-void FlushPendingDumps()
-{
-    VideoState& s = State();
-    for (const std::string& name : s.pendingDumps)
-        WriteDump(name);
-    s.pendingDumps.clear();
-}
-
 void CollectSystemInput()
 {
     VideoState& s = State();
     Backend().CollectEvents();
     if (s.windowOpen)
-        PrepareFrame();
+        PrepareScriptFrame(s.frames, Backend().IsHeadless() ? s.frameLimit : 0);
+}
+
+DumpResult DumpScreen(const char* path)
+{
+    const VideoState& s = State();
+    if (!s.front)
+        return DumpResult::NoScreen;
+    return WritePng(path, *s.front, s.ramp) ? DumpResult::Written : DumpResult::NotWritten;
+}
+
+void ResetFrameCounter()
+{
+    State().frames = 0;
+}
+
+void DisplayLost()
+{
+    VideoState& s = State();
+    if (!s.displayLost) {
+        s.displayLost = true;
+        if (s.displayLostHandler)
+            s.displayLostHandler();
+    }
+    _exit(kDisplayLostExitCode);
+}
+
+void SetDisplayLostHandler(void (*handler)())
+{
+    State().displayLostHandler = handler;
+}
+
+void ShutdownVideo()
+{
+    VideoState& s = State();
+    DestroyGameWindow();
+    CloseScreen();
+    s.backend.reset();
 }
 
 GammaRamp GammaRamp::Identity()
@@ -360,6 +288,7 @@ void ShowPrimary()
     VideoState& s = State();
     if (!s.front || !s.windowOpen)
         return;
+    ++s.presents;
     VideoBackend& backend = Backend();
     if (!backend.WantsPixels())
         return;
@@ -404,21 +333,9 @@ uint32_t FramesStarted()
     return State().frames;
 }
 
-void UseInputScript(const char* text)
+uint32_t PresentsShown()
 {
-    VideoState& s = State();
-    s.scriptLoaded = true;
-    s.closeSent = false;
-    s.preparedFrame = UINT32_MAX;
-    s.pendingDumps.clear();
-    if (text) {
-        LoadScriptText(text);
-    } else {
-        s.script.clear();
-        s.hasScript = false;
-    }
-    // Frames count from the moment the script is given.
-    s.frames = 0;
+    return State().presents;
 }
 
 }  // namespace platform

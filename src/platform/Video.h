@@ -25,6 +25,17 @@ WindowProcedure GameWindowProcedure();
 // The system's mouse pointer over the window; the game draws its own, so it is mostly hidden.
 void ShowSystemCursor(bool show);
 
+// Closes the window and the video system: the end of a run's use of the screen. Nothing of it
+// is left to static destructors, which may run after the display is gone.
+void ShutdownVideo();
+
+// When the display goes away under the running game (a logout, a lost connection) the handler
+// runs (it stops the sound thread and whatever else must stop; the video calls no longer reach
+// the display by then), and the process ends at once with kDisplayLostExitCode, writing
+// nothing more.
+constexpr int kDisplayLostExitCode = 3;
+void SetDisplayLostHandler(void (*handler)());
+
 // --- The screen ---------------------------------------------------------------------------
 
 // Starts the video system; false when it cannot (no display).
@@ -76,6 +87,8 @@ void ConvertForDisplay(const Surface& surface, const GammaRamp& ramp, uint32_t* 
 // QUELLORA_FRAME_MS per frame; the input script counts frames from 0.
 void StartFrame();
 uint32_t FramesStarted();
+// Pictures handed to the window so far (each present, page flip or direct show counts once).
+uint32_t PresentsShown();
 
 // Replaces the input script by the text of one (tests); the same format as QUELLORA_SCRIPT.
 void UseInputScript(const char* text);

@@ -47,8 +47,27 @@ void PostPaint();
 // Empties the queue; a posted quit stays.
 void DropQueuedMessages();
 
+// The system's events and the input script's commands due now; the message queue calls it
+// whenever it runs dry.
+void CollectSystemInput();
+
+// The script player (ScriptPlayer.cpp). Once per frame, before it starts: writes the dumps of
+// the frame just shown, queues the commands of this one, and closes the window when the script
+// has run out, or without a script after headlessFrameLimit frames (0: no limit).
+void PrepareScriptFrame(uint32_t frame, uint32_t headlessFrameLimit);
 // Writes the frame dumps still waiting for their frame (the run is ending).
 void FlushPendingDumps();
+
+// The connection to the display is gone (the backend learns it from the system): the video
+// calls stop reaching the system, the game's handler runs, and the process ends at once with
+// kDisplayLostExitCode, without static destructors.
+[[noreturn]] void DisplayLost();
+
+// What is on screen now, through the gamma ramp, as a PNG file.
+enum class DumpResult { Written, NoScreen, NotWritten };
+DumpResult DumpScreen(const char* path);
+// The script counts frames from the moment it is given.
+void ResetFrameCounter();
 
 // Message boxes and the frame dumps use this to tell whether a window backend runs.
 VideoBackend& Backend();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/Angles.h"
 #include "base/FatalCheck.h"
 #include "base/GameValues.h"
 #include "base/ParamTree.h"
@@ -16,11 +17,14 @@
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
 #include "puzzle/rules/KindTable.h"
+#include "puzzle/panel/Hints.h"
+#include "puzzle/panel/MessagePanel.h"
 #include "puzzle/rules/PuzzleKind.h"
 #include "puzzle/PuzzleScreen.h"
 #include "puzzle/wheel/Wheel.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundScript.h"
+#include "ui/Bursts.h"
 #include "ui/DigitCounter.h"
 #include "ui/QuestionBoxes.h"
 
@@ -93,9 +97,10 @@ void LoadBackground(Image* out, const char* name, const Image* shadows)
 
 bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* /*name*/)
 {
-    ballToRelease = -1;
+    ballsToRelease.count = 0;
     currentBall = 0;
     SoftwareCursor.Hide();
+    LoadFragmentFrames();
     puzzle = block;
     CreateKind();
     CreateBalls();
@@ -108,22 +113,28 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* /*name*/)
     for (int i = 0; i < balls.count; ++i)
         balls[i]->background = background;
     const char* ttlname = ParamString(puzzle, "ttlname", "10_5");
+    CreatePanel();
     CreateCounters();
 
     CurrentPuzzleScreen = this;
     CurrentPuzzleHooks = this;
     if (!kind->Start(rings, ttlname))
         return false;
+    tube.SetBalls(kind->TaskPictures());
 
     DrawFirstPicture();
+    ShowOpeningTexts();
     ParkReserveInTube();
     wheelSound = NewSoundChannel("wheel_rotate_game");
     QueueMusicStop();
+    effects.clip = Rect{0, 0, 648, 600};
     referenceEnergy = BallEnergy();
     boostThreshold = 0.5;
     boosting = false;
     collider.Init();
     DrawWheel(&BackImage, lastDrawnAngle);
+    wolf.Draw(&BackImage);
+    hints = new HintManager(panel, [this](uint32_t id, int messageKind) { PauseWheel(id, messageKind); });
     return true;
 }
 
@@ -148,7 +159,10 @@ void PuzzleScreen::CreateBalls()
 {
     int wanted = ParamInt(puzzle, "num_ball", 1);
     ballCount = wanted < 1 ? 1 : (wanted > 4 ? 4 : wanted);
-    const int reserve = GetBallReserve() - ballCount > 0 ? GetBallReserve() - ballCount : 0;
+    int reserve = GetBallReserve() - ballCount > 0 ? GetBallReserve() - ballCount : 0;
+    // The tube has kMaxBalls slots; a larger reserve would park balls below the screen.
+    if (reserve > kMaxBalls)
+        reserve = kMaxBalls;
     for (int i = 0; i < ballCount; ++i)
         balls.Add(NewBall());
 
@@ -160,7 +174,7 @@ void PuzzleScreen::CreateBalls()
     for (int i = 0; i < ballCount; ++i) {
         Ball* ball = balls[i];
         ball->Load("ball", 128, ballSpeed);
-        const double theta = 2.0 * M_PI * i / ballCount;
+        const double theta = kTwoPi * i / ballCount;
         ball->vx = (100 - 20 * i) * ballSpeed;
         ball->vy = 0.0;
         ball->TurnVelocity(theta + M_PI);
@@ -168,18 +182,9 @@ void PuzzleScreen::CreateBalls()
         ball->y = 48.0 * std::sin(theta);
     }
     for (int k = 0; k < reserve; ++k) {
-        Ball* ball = NewBall();
-        balls.Add(ball);
-        ball->Load("ball", 128, ballSpeed);
-        ball->vx = ballSpeed * 100.0;
-        ball->vy = 0.0;
-        ball->TurnVelocity(M_PI);
         int sx, sy;
         ReserveSlotPos(k, &sx, &sy);
-        ball->x = sx;
-        ball->y = sy;
-        ball->visibility = 1.0;
-        ball->SetFade(false);
+        AddTubeBall(sx, sy);
     }
     for (int i = 0; i < balls.count; ++i)
         balls[i]->AttachKind(kind);
@@ -188,7 +193,7 @@ void PuzzleScreen::CreateBalls()
 void PuzzleScreen::LoadPuzzleSounds(const char* backgroundName)
 {
     ClearSoundScript();
-    LoadSoundScript("wav\\script\\standart.dat");
+    LoadSoundScript(kStandardSoundScript);
     FileNameOf(backgroundName, PuzzleBackgroundName, sizeof PuzzleBackgroundName);
     char script[300];
     std::snprintf(script, sizeof script, "wav\\script\\%s.dat", PuzzleBackgroundName);
@@ -204,6 +209,8 @@ void PuzzleScreen::LoadPictures(const char* backgroundName, int visibleRings)
     std::snprintf(shadowName, sizeof shadowName, "Shadows\\0%i", visibleRings);
     ringShadows.LoadChecked(shadowName);
     PrepareShadows(&ringShadows);
+    if (wolfEnabled)
+        wolf.Load(visibleRings);
 
     Image* picture = new Image;
     LoadBackground(picture, backgroundName, &ringShadows);
@@ -242,6 +249,15 @@ void PuzzleScreen::LoadPictures(const char* backgroundName, int visibleRings)
     CopyImage(&rightPanelCopy, &rightPanel);
 }
 
+void PuzzleScreen::CreatePanel()
+{
+    panel = new MessagePanel;
+    panel->SetRect(16, 0, 784, 63, true);
+    panel->Hide();
+    AddChild(panel);
+    systemMessages = SystemMessages(panel);
+}
+
 void PuzzleScreen::CreateCounters()
 {
     movesCounter = new DigitCounter(false);
@@ -265,10 +281,21 @@ void PuzzleScreen::DrawFirstPicture()
         balls[i]->Redraw(true);
 }
 
+void PuzzleScreen::ShowOpeningTexts()
+{
+    panel->PushStatus();
+    TextItems opening;
+    ParseTextItems(ParamText(puzzle, "TEXT_GLOBAL"), &opening);
+    AppendTextItems(panel->StatusItems(), &opening);
+    panel->Clear();
+    panel->SetStatus(opening);
+}
+
 void PuzzleScreen::ParkReserveInTube()
 {
     // The tube of reserve balls rides in with the right panel: they are painted into it.
     const int dx = rightPanel.width - 800;
+    tube.Start(&rightPanel, dx);
     if (rightPanel.surface)
         targetsCounter->DrawAt(&rightPanel, dx, 0);
     for (int i = ballCount; i < balls.count; ++i) {

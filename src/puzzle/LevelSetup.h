@@ -12,3 +12,7 @@ void PrepareShadows(Image* ringShadows);
 // display's format; out stays empty when the JPEG cannot be decoded. The JPEG must be 800 x 600
 // RGB, the size of the shadows.
 void LoadBackground(Image* out, const char* name, const Image* shadows);
+
+// The file-name part of the running puzzle's background ("metal" for "f_metal\metal"): it names
+// the puzzle's sound script, its end-question picture and a door's sound on the quest map.
+const char* GetPuzzleBackgroundName();

@@ -1,7 +1,11 @@
 #include "puzzle/PuzzleScreen.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
+#include "base/Angles.h"
 #include "base/CatmullRom.h"
 #include "base/FatalCheck.h"
 #include "base/GameClock.h"
@@ -12,6 +16,8 @@
 #include "image/DrawImage.h"
 #include "image/ScreenImages.h"
 #include "platform/Keys.h"
+#include "puzzle/panel/Hints.h"
+#include "puzzle/panel/MessagePanel.h"
 #include "puzzle/rules/PuzzleKind.h"
 #include "puzzle/wheel/Wheel.h"
 #include "sound/MusicStreamer.h"
@@ -23,31 +29,6 @@
 
 PuzzleScreen* CurrentPuzzleScreen = nullptr;
 
-namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
-
-// The wheel centre on the screen.
-int CentreX(int squareX)
-{
-    return squareX + 256;
-}
-
-int CentreY(int squareY)
-{
-    return squareY + 256;
-}
-
-double Wrap(double angle)
-{
-    double a = std::fmod(angle, kTwoPi);
-    if (a < 0)
-        a += kTwoPi;
-    return a;
-}
-
-}  // namespace
-
 void ReserveSlotPos(int i, int* x, int* y)
 {
     *x = 316;
@@ -56,18 +37,20 @@ void ReserveSlotPos(int i, int* x, int* y)
 
 PuzzleScreen::PuzzleScreen()
 {
+    wolfEnabled = ConfigInt("MOVE_VOLK", 1) != 0;
     startingScore = GetScore();
     QueueMusicFade(0, 1000);
 }
 
 PuzzleScreen::~PuzzleScreen()
 {
+    delete hints;
     if (wheelSound) {
         SoundChannel::Stop(wheelSound);
         delete wheelSound;
     }
     ClearSoundScript();
-    LoadSoundScript("wav\\script\\standart.dat");
+    LoadSoundScript(kStandardSoundScript);
     PreloadSoundScript();
     if (kind) {
         if (kind->IsLost()) {
@@ -89,7 +72,22 @@ PuzzleScreen::~PuzzleScreen()
 
 Ball* PuzzleScreen::NewBall()
 {
-    return new Ball(CentreX(squareX), CentreY(squareY), startValue, nextBallId++);
+    return new Ball(CentreX(), CentreY(), startValue, nextBallId++);
+}
+
+Ball* PuzzleScreen::AddTubeBall(double x, double y)
+{
+    Ball* ball = NewBall();
+    balls.Add(ball);
+    ball->Load("ball", 128, ballSpeed);
+    ball->vx = ballSpeed * 100.0;
+    ball->vy = 0.0;
+    ball->TurnVelocity(M_PI);
+    ball->x = x;
+    ball->y = y;
+    ball->visibility = 1.0;
+    ball->SetFade(false);
+    return ball;
 }
 
 void PuzzleScreen::OnKeyDown(int key)
@@ -126,6 +124,10 @@ void PuzzleScreen::Suspend()
 
 void PuzzleScreen::AddLiveRegions(SpanRegion* region)
 {
+    if (panel)
+        region->AddRect(panel->GetRect());
+    if (stripCountdown < 2)
+        region->AddRect(tube.GetRect());
     if (wheelIntact && wheelScreenArea)
         region->Unite(*wheelScreenArea);
     if (stripCountdown == 0 && targetsCounter)
@@ -138,7 +140,7 @@ void PuzzleScreen::DrawWheel(Image* target, double angle)
         return;
     DrawRotatedTexture(squareX, squareY, angle, &CurrentWheel->picture, target, wheelBlocks.records.data(),
                        static_cast<int>(wheelBlocks.records.size()));
-    kind->DrawLayer(target, CentreX(squareX), CentreY(squareY), angle);
+    kind->DrawLayer(target, CentreX(), CentreY(), angle);
 }
 
 void PuzzleScreen::RedrawAll(Image* target)
@@ -151,6 +153,9 @@ void PuzzleScreen::RedrawAll(Image* target)
         const Rect r = balls[i]->GetRect();
         Invalidate(r.left, r.top, r.right, r.bottom);
     }
+    wolf.Draw(target);
+    tube.RedrawAll(target, background);
+    effects.Draw(target);
 }
 
 int PuzzleScreen::TaskScore() const
@@ -195,7 +200,7 @@ BallValue PuzzleScreen::FirstBallInWheel()
 bool PuzzleScreen::AnyBallFallen() const
 {
     for (int i = 0; i < balls.count; ++i)
-        if (balls[i]->IsInPlay() && std::lround(CentreY(squareY) + balls[i]->y) >= 800)
+        if (balls[i]->IsInPlay() && std::lround(CentreY() + balls[i]->y) >= 800)
             return true;
     return false;
 }
@@ -214,105 +219,109 @@ void PuzzleScreen::LockBallsToRing(double angle)
     collider.Update(angle);
     if (!kind->IsLost() || !CurrentWheel)
         return;
+    if (autoTurning) {
+        // A ball that comes into play during the turn (one flying down from the tube) must fall
+        // with the others.
+        BindBallsInPlay();
+        return;
+    }
     int empty = -1;
     for (int s = 0; s < kind->SectorCount(); ++s)
         if (kind->CellCount(s) == 0) {
             empty = s;
             break;
         }
-    if (empty < 0 || autoTurning)
+    if (empty < 0)
         return;
     autoTurning = true;
-    for (int i = 0; i < balls.count; ++i)
-        if (balls[i]->IsInPlay())
-            balls[i]->collider = &collider;
+    BindBallsInPlay();
     autoTurnStartTime = GameTime();
-    double start = Wrap(control.angle);
-    double target = Wrap(M_PI - (kTwoPi / kind->SectorCount()) * empty);
-    if (std::fabs(target + kTwoPi - start) < std::fabs(target - start))
-        target += kTwoPi;
-    if (std::fabs(target - kTwoPi - start) < std::fabs(target - start))
-        target -= kTwoPi;
+    const double start = WrapAngle(control.angle);
+    const double target = ShorterWayRound(start, WrapAngle(M_PI - (kTwoPi / kind->SectorCount()) * empty));
     autoTurnStartAngle = start;
     autoTurnTargetAngle = target;
 }
 
-void PuzzleScreen::SlideInPanels()
+void PuzzleScreen::BindBallsInPlay()
 {
-    const double now = GameTime();
-    if (stripCountdown >= 3) {
-        --stripCountdown;
-        stripStart = now;
-    }
-    if (stripCountdown == 2 && now < stripStart + 1.0) {
-        auto clamp01 = [](double t) { return t < 0 ? 0.0 : (t > 1 ? 1.0 : t); };
-        const double t1 = clamp01((now - stripStart) / 0.6);
-        const double t2 = clamp01((now - stripStart - 0.6) * 2.5);
-        if (rightPanel.surface) {
-            const int x = static_cast<int>(std::lround(800 - rightPanel.width * t1));
-            DrawImage(BackImage.surface, &rightPanel, x, 0, nullptr);
-            Invalidate(x, 0, 800, 600);
-            targetsCounter->DrawAt(&rightPanel, rightPanel.width - 800, 0);
-        }
-        if (infoStrip.surface) {
-            const int y = stripRect.top - static_cast<int>(std::lround((1 - t2) * infoStrip.height));
-            DrawImage(BackImage.surface, &infoStrip, stripRect.left, y, nullptr);
-            Invalidate(stripRect.left, stripRect.top, stripRect.right, stripRect.bottom);
-        }
-        return;
-    }
-    if (stripCountdown == 2) {
-        stripCountdown = 1;
-        if (rightPanel.surface) {
-            const int x = 800 - rightPanel.width;
-            DrawImage(BackImage.surface, &rightPanel, x, 0, nullptr);
-            const Rect keep{118, 91, 266, 529};
-            DrawImage(rightPanel.surface, &rightPanelCopy, 0, 0, &keep);
-            if (background && background->surface)
-                DrawImage(background->surface, &rightPanel, x, 0, nullptr);
-            Invalidate(x, 0, 800, 600);
-        }
-        if (infoStrip.surface) {
-            if (background && background->surface)
-                DrawImage(background->surface, &infoStrip, stripRect.left, stripRect.top, nullptr);
-            DrawImage(BackImage.surface, &infoStrip, stripRect.left, stripRect.top, nullptr);
-            Invalidate(stripRect.left, stripRect.top, stripRect.right, stripRect.bottom);
-        }
-        targetsCounter->Show();
-        rightPanel.FreePixels();
-        rightPanelCopy.FreePixels();
-        return;
-    }
-    if (stripCountdown == 1) {
-        if (infoStrip.surface)
-            DrawImage(BackImage.surface, &infoStrip, stripRect.left, stripRect.top, nullptr);
-        stripCountdown = 0;
-    }
+    for (int i = 0; i < balls.count; ++i)
+        if (balls[i]->IsInPlay())
+            balls[i]->collider = &collider;
 }
 
 void PuzzleScreen::HandleEnd()
 {
     const double now = GameTime();
-    if (endTime == 0.0) {
-        const bool firstEndFrame = endMessageTime == 0.0;
-        if (firstEndFrame)
-            endMessageTime = now + 1.0;
-        if (endReactionPending) {
-            endReactionPending = false;
-            if (kind->IsLost() && !autoTurning)
-                SendBallsHome();
-        }
-        if (autoTurning && balls.count > 0 && !AnyBallFallen()) {
-            if (firstEndFrame)
-                SetBallReserve(GetBallReserve() - 1 < 1 ? 1 : GetBallReserve() - 1);
-            return;
-        }
+    if (endTime != 0.0)
+        return;
+    const bool firstEndFrame = endMessageTime == 0.0;
+    if (firstEndFrame) {
+        ShowEndMessage();
+        endMessageTime = now + 1.0;
+    }
+    if (endReactionPending)
+        ReactToEnd();
+    if (WaitingForFallingBalls(now, firstEndFrame))
+        return;
+    // The wolf finishes its mood and sinks out of view before the end can be dismissed.
+    if (!wolf.IsMoodRunning() && !wolf.IsOnScreen()) {
         for (int i = 0; i < balls.count; ++i)
             balls[i]->Stop();
         if (!kind->IsLost())
             kind->ClearAllCells();
         endTime = now + 1.0;
+    } else if (!wolf.IsMoodRunning()) {
+        wolf.StartLeaving();
     }
+}
+
+void PuzzleScreen::ShowEndMessage()
+{
+    if (kind->IsLost() || !panel)
+        return;
+    const OneParam* message = FindMessage("SYSTEM_GAMEENDED");
+    if (!message)
+        return;
+    const int score = TaskScore();
+    TextItems items;
+    ParseTextItems(message, &items);
+    for (TextItem* item : items.items) {
+        if (!std::strstr(item->text, "%i"))
+            continue;
+        // Only the "%i" is filled in: the message file's text is never used as a format.
+        std::string formatted;
+        for (const char* c = item->text; *c; ++c) {
+            if (c[0] == '%' && c[1] == 'i') {
+                formatted += std::to_string(score);
+                ++c;
+            } else {
+                formatted += *c;
+            }
+        }
+        AssignString(&item->text, formatted.c_str());
+    }
+    panel->Clear();
+    panel->SetStatus(items);
+}
+
+void PuzzleScreen::ReactToEnd()
+{
+    endReactionPending = false;
+    if (kind->IsLost() && !autoTurning)
+        SendBallsHome();
+    wolf.SetEnded(true, kind->IsLost());
+    if (!wolf.IsMoodRunning())
+        wolf.SetMood(kind->IsLost());
+}
+
+bool PuzzleScreen::WaitingForFallingBalls(double now, bool firstEndFrame)
+{
+    // The turn takes 2 s; after that the wait is bounded.
+    if (!autoTurning || balls.count == 0 || AnyBallFallen() || now - autoTurnStartTime > 2.0 + kFallOutWait)
+        return false;
+    if (firstEndFrame)
+        SetBallReserve(GetBallReserve() - 1 < 1 ? 1 : GetBallReserve() - 1);
+    return true;
 }
 
 void PuzzleScreen::UpdateBoost()
@@ -365,10 +374,15 @@ int PuzzleScreen::Frame()
     ReturnFadedBalls();
     MoveBalls();
     UpdateTargetsCounter();
+    UpdateTube();
     if (!(introPending && paused))
         kind->Update();
+    UpdateWolf();
+    effects.Update();
     UpdateBoost();
     UpdatePause(now);
+    if (hints)
+        hints->Update();
     return 0;
 }
 
@@ -418,7 +432,7 @@ void PuzzleScreen::DrawWheelAndBalls(double angle)
     bool shatter = false;
     if (kind->IsEnded()) {
         HandleEnd();
-        shatter = endTime > 0.0 && intactAtStart && !kind->AnySectorBusy() && !kind->IsLost();
+        shatter = endTime > 0.0 && intactAtStart && effects.IsEmpty() && !kind->AnySectorBusy() && !kind->IsLost();
     }
     if (!wheelIntact)
         return;
@@ -428,24 +442,7 @@ void PuzzleScreen::DrawWheelAndBalls(double angle)
         for (int i = 0; i < balls.count; ++i)
             balls[i]->Draw(&BackImage, true);
     if (shatter)
-        ShatterWheel();
-}
-
-void PuzzleScreen::ShatterWheel()
-{
-    PlayNamedSound("unlock", kScriptPan);
-    if (holePicture.surface && background && background->surface)
-        DrawImage(background->surface, &holePicture, wheelRect.left, wheelRect.top, nullptr);
-    RedrawHole();
-    movesCounter->Draw(&BackImage);
-    Invalidate(wheelRect.left, wheelRect.top, wheelRect.right, wheelRect.bottom);
-    wheelIntact = false;
-}
-
-void PuzzleScreen::BreakQueuedSectors()
-{
-    // Breaking pieces off the wheel needs the effect list, which the screen has not yet.
-    sectorsToBreak.Clear();
+        ReplaceWheelByHole();
 }
 
 void PuzzleScreen::UpdateWheelSound()
@@ -471,7 +468,7 @@ void PuzzleScreen::PassWheelToBalls(double angle)
 bool PuzzleScreen::EndDismissed(double now)
 {
     // The end is dismissed by a held mouse button (or a key, OnKeyDown).
-    if (kind->IsEnded() && endTime > 0.0 && now > endTime && (MouseButtons() & 0x11))
+    if (kind->IsEnded() && endTime > 0.0 && now > endTime && (MouseButtons() & (kMouseLeftHeld | kMouseRightHeld)))
         dismissed = true;
     return dismissed && kind->IsEnded();
 }
@@ -530,6 +527,28 @@ void PuzzleScreen::UpdateTargetsCounter()
     targetsCounter->SetTarget(targets < 0 ? 0 : targets);
 }
 
+void PuzzleScreen::UpdateTube()
+{
+    if (tube.Update(&BackImage, background)) {
+        const Rect r = tube.GetRect();
+        Invalidate(r.left, r.top, r.right, r.bottom);
+    }
+}
+
+void PuzzleScreen::UpdateWolf()
+{
+    int direction = 0;
+    if (!paused) {
+        if (LeftPressed())
+            direction = 1;
+        if (RightPressed())
+            direction = -1;
+    }
+    wolf.SetEnded(kind->IsEnded(), kind->IsLost());
+    wolf.Advance(direction);
+    wolf.Draw(&BackImage);
+}
+
 void PuzzleScreen::UpdatePause(double now)
 {
     // A turn key or the space bar lifts the pause; the first one ends the intro.
@@ -540,99 +559,15 @@ void PuzzleScreen::UpdatePause(double now)
         pauseEnd = 0.0;
     }
     if (LeftPressed() || RightPressed() || IsKeyDown(platform::ScanSpace)) {
+        if (paused && panel)
+            panel->RemoveMessages(kPanelEvent, reinterpret_cast<uintptr_t>(kDestroyBallKey));
         paused = false;
         pauseEnd = 0.0;
+        if (introPending && panel) {
+            panel->Clear();
+            panel->PopStatus();
+        }
         introPending = false;
-    }
-}
-
-void PuzzleScreen::DestroyBall()
-{
-    if (currentBall < 0 || currentBall >= balls.count)
-        return;
-    SetBallReserve(GetBallReserve() - 1 < 1 ? 1 : GetBallReserve() - 1);
-    ballToRelease = currentBall;
-    PlayNamedSound("ball_destroy", balls[currentBall]->Pan());
-    ++ballsDestroyed;
-}
-
-void PuzzleScreen::ReleaseBall()
-{
-    if (ballToRelease < 0 || balls.count == 0)
-        return;
-    if (ballToRelease < balls.count) {
-        Ball* gone = balls[ballToRelease];
-        const Rect r = gone->GetRect();
-        Presenter.AddRectToBoth(r.left, r.top, r.right, r.bottom);
-        balls.RemoveAt(ballToRelease);
-        delete gone;
-        // The lowest reserve ball leaves the tube downward; once it has vanished its fade brings
-        // it back into the wheel.
-        bool sent = false;
-        for (int i = balls.count - 1; i >= 0; --i) {
-            Ball* ball = balls[i];
-            if (ball->IsInPlay())
-                continue;
-            if (!sent) {
-                ball->Unpark();
-                ball->FlyAway(316, 632 - (squareY + 256), 1.0);
-                PlayNamedSound("ball_down", kScriptPan);
-                sent = true;
-            } else {
-                ball->RedrawParked();
-            }
-        }
-    }
-    ballToRelease = -1;
-}
-
-bool PuzzleScreen::AddBonusBall()
-{
-    ++bonusBalls;
-    const int inTransit = BallsInTransit();
-    if (inTransit >= kMaxBalls)
-        return false;
-    // The new ball starts at the foot of the tube and flies up into the next free slot.
-    Ball* ball = NewBall();
-    balls.Add(ball);
-    PlayNamedSound("bonus_ball", kScriptPan);
-    ball->Load("ball", 128, ballSpeed);
-    ball->vx = ballSpeed * 100.0;
-    ball->vy = 0.0;
-    ball->TurnVelocity(M_PI);
-    ball->x = 316.0;
-    ball->y = 376.0 - squareY;
-    ball->visibility = 1.0;
-    ball->SetFade(false);
-    ball->AttachKind(kind);
-    ball->background = background;
-    int slotX, slotY;
-    ReserveSlotPos(inTransit, &slotX, &slotY);
-    ball->FlyToSlot(slotX, slotY, 1.0);
-    SetBallReserve(balls.count);
-    return true;
-}
-
-void PuzzleScreen::RedrawHole()
-{
-    if (holePicture.surface)
-        DrawImage(BackImage.surface, &holePicture, wheelRect.left, wheelRect.top, nullptr);
-}
-
-void PuzzleScreen::SendBallsHome()
-{
-    int leaving = 0;
-    for (int i = 0; i < balls.count; ++i) {
-        Ball* ball = balls[i];
-        if (ball->IsInPlay()) {
-            ball->Disappear();
-            continue;
-        }
-        ball->Unpark();
-        ball->FlyAway(316, 376 - squareY + 39 * leaving, 1.0 + 0.2 * (8 - leaving));
-        if (leaving == 0)
-            PlayNamedSound("ball_down", ball->Pan());
-        ++leaving;
     }
 }
 
@@ -656,21 +591,51 @@ void PuzzleScreen::SetMovesLeft(int moves, bool immediate)
         movesCounter->SetTarget(moves);
 }
 
-void PuzzleScreen::QueueSectorBreak(int sector)
+void PuzzleScreen::SetPanelStatus(const OneParam* message, bool clear)
 {
-    sectorsToBreak.Add(new int(sector));
+    if (!panel || !message)
+        return;
+    if (clear)
+        panel->Clear();
+    panel->SetStatusItems(message);
 }
 
-// The message panel, the hints, the wolf and the ball tube are not on this screen yet: what the
-// rules tell them goes nowhere.
-void PuzzleScreen::SetPanelStatus(const OneParam*, bool) {}
-uint32_t PuzzleScreen::AddPanelMessage(const OneParam*, int, uintptr_t)
+uint32_t PuzzleScreen::AddPanelMessage(const OneParam* message, int messageKind, uintptr_t tag)
 {
-    return 0;
+    return ::AddPanelMessage(panel, message, messageKind, tag);
 }
-void PuzzleScreen::RemovePanelMessages(int, uintptr_t) {}
-void PuzzleScreen::ClearPanel() {}
-void PuzzleScreen::FreezePanel() {}
-void PuzzleScreen::AddHint(uint32_t, HintMarker) {}
-void PuzzleScreen::SetWolfJoyful() {}
-void PuzzleScreen::ReleaseTaskBall() {}
+
+void PuzzleScreen::RemovePanelMessages(int messageKind, uintptr_t tag)
+{
+    if (panel)
+        panel->RemoveMessages(messageKind, tag);
+}
+
+void PuzzleScreen::ClearPanel()
+{
+    if (panel)
+        panel->Clear();
+}
+
+void PuzzleScreen::FreezePanel()
+{
+    if (panel)
+        panel->Freeze();
+}
+
+void PuzzleScreen::AddHint(uint32_t messageId, HintMarker marker)
+{
+    if (hints)
+        hints->AddHint(messageId, marker);
+}
+
+void PuzzleScreen::SetWolfJoyful()
+{
+    wolf.SetEnded(kind->IsEnded(), kind->IsLost());
+    wolf.SetMood(false);
+}
+
+void PuzzleScreen::ReleaseTaskBall()
+{
+    tube.QueueRelease();
+}

@@ -8,6 +8,10 @@
 #include "image/Image.h"
 #include "image/SpanRegion.h"
 #include "puzzle/ball/Ball.h"
+#include "puzzle/panel/BallTube.h"
+#include "puzzle/panel/PuzzleWolf.h"
+#include "puzzle/panel/SystemMessages.h"
+#include "ui/EffectList.h"
 #include "puzzle/rules/BallValue.h"
 #include "puzzle/PuzzleScreenHooks.h"
 #include "puzzle/ball/RingCollider.h"
@@ -15,6 +19,8 @@
 #include "ui/WidgetScreen.h"
 
 class DigitCounter;
+class HintManager;
+class MessagePanel;
 class PuzzleKind;
 class SoundChannel;
 struct ParamBlock;
@@ -69,7 +75,7 @@ public:
     // The rules' side of the screen.
     void DestroyBall() override;
     bool AddBonusBall() override;
-    bool EffectsRunning() override { return false; }
+    bool EffectsRunning() override { return !effects.IsEmpty(); }
     void ShowMovesCounter(bool visible) override;
     void SetMovesLeft(int moves, bool immediate) override;
     void SetPanelStatus(const OneParam* message, bool clear) override;
@@ -83,6 +89,8 @@ public:
     void QueueSectorBreak(int sector) override;
 
     PuzzleKind* Kind() const { return kind; }
+    // The ball the kind's callbacks act on: the screen sets it while it steps the balls.
+    void SetCurrentBall(int i) { currentBall = i; }
     int BallCount() const { return balls.count; }
     Ball* BallAt(int i) const { return balls[i]; }
     bool IsPaused() const { return paused; }
@@ -96,13 +104,24 @@ public:
     double EndTime() const { return endTime; }
     const WheelControl& Control() const { return control; }
     const SpanRegion* WheelArea() const { return wheelArea.get(); }
+    MessagePanel* Panel() const { return panel; }
+    HintManager* Hints() const { return hints; }
+    const BallTube& Tube() const { return tube; }
+    const PuzzleWolf& Wolf() const { return wolf; }
+    const EffectList& Effects() const { return effects; }
+    bool WheelIntact() const { return wheelIntact; }
+    int BallsDestroyed() const { return ballsDestroyed; }
+
+    // A piece of the drawn wheel flies off as a falling sprite: ring r's cell of the sector, or
+    // with ring -1 the whole sector; scattered (and after the end) with a random spread.
+    void BreakSector(int sector, int ring, bool scatter);
 
     // Slots of the tube for reserve balls; also the most balls that may be in transit.
     static constexpr int kMaxBalls = 8;
 
 private:
     // The steps of LoadTask: the kind with its score factor and start value; the balls in
-    // play and in reserve; the standard and the background's sound scripts; the background
+    // play and in reserve (no more than the tube's slots); the standard and the background's sound scripts; the background
     // (darkened by the ring shadows), the hole, the arc, the info strip and the right panel;
     // the two counters; once the kind has started, the wheel, the balls and the reserve
     // painted into the tube.
@@ -110,8 +129,11 @@ private:
     void CreateBalls();
     void LoadPuzzleSounds(const char* backgroundName);
     void LoadPictures(const char* backgroundName, int visibleRings);
+    void CreatePanel();
     void CreateCounters();
     void DrawFirstPicture();
+    // The puzzle's own text first, the task's text saved for after the intro.
+    void ShowOpeningTexts();
     void ParkReserveInTube();
 
     // The steps of Frame, in the order it runs them.
@@ -119,7 +141,9 @@ private:
     void RedrawHoleOnSecondPage();
     double TurnAngle(double now);
     void DrawWheelAndBalls(double angle);
-    // The won wheel gives way to the hole picture.
+    // The won wheel breaks up and gives way to the hole picture.
+    void ReplaceWheelByHole();
+    // Every sector flies off whole, and the arc picture falls beneath them.
     void ShatterWheel();
     void BreakQueuedSectors();
     void UpdateWheelSound();
@@ -131,19 +155,33 @@ private:
     // Flights, steps (the kicks) and collisions between balls.
     void MoveBalls();
     void UpdateTargetsCounter();
+    void UpdateTube();
+    void UpdateWolf();
     void UpdatePause(double now);
+    // The end handling's steps: the verdict on the panel, the first reaction (balls home, the
+    // wolf's mood), and whether the wait for the balls to fall out of a lost wheel is over.
+    void ShowEndMessage();
+    void ReactToEnd();
+    bool WaitingForFallingBalls(double now, bool firstEndFrame);
 
     // The ring band of the wheel (radius 128 to the outer ring radius), its 8 x 8 blocks and
     // the same band on the screen.
     void BuildWheelRegions(int radius);
+    int CentreX() const { return squareX + 256; }
+    int CentreY() const { return squareY + 256; }
+    void BindBallsInPlay();
     Ball* NewBall();
+    // A new ball of the tube at (x, y): loaded, rolling at the puzzle's speed, shown in full.
+    Ball* AddTubeBall(double x, double y);
     void DrawWheel(Image* target, double angle);
     // The end sequence, each frame once the kind has ended: the end time, once the balls have
     // stopped (and, for a won puzzle, the wheel is being cleared).
     void HandleEnd();
     void UpdateBoost();
-    // A destroyed ball leaves the list and the lowest reserve ball drops out of the tube.
+    // Each destroyed ball bursts and leaves the list, and the lowest reserve ball drops out of
+    // the tube for it.
     void ReleaseBall();
+    void ReleaseOneBall(Ball* gone);
     // A lost puzzle: the balls in play fade out, the others fly off below the tube.
     void SendBallsHome();
     // The hole picture where the shattered wheel stood, onto the back image.
@@ -165,6 +203,7 @@ private:
     bool paused = true;
     double pauseEnd = 0.0;
     bool collisionsOn = true;
+    EffectList effects;
     DynArray<int> sectorsToBreak{5, true};
     int32_t startingScore = 0;
     bool wheelIntact = true;
@@ -178,16 +217,22 @@ private:
     Image rightPanel;
     Image rightPanelCopy;
     int currentBall = 0;
-    int ballToRelease = -1;
+    // Balls destroyed since the last frame, released at the start of the next one.
+    DynArray<Ball> ballsToRelease{4, false};
     double reentryX = 0.0;
     double reentryY = 0.0;
     int arcX = 74;
     int arcY = -30;
     Image* arcPicture = nullptr;
+    PuzzleWolf wolf;
+    bool wolfEnabled = true;
     double endMessageTime = 0.0;
     SoundChannel* wheelSound = nullptr;
     RingCollider collider;
     bool autoTurning = false;
+    // How long a lost wheel waits for its balls to fall out after it has turned: a ball wedged
+    // against a wall must not keep the end from coming.
+    static constexpr double kFallOutWait = 6.0;
     double autoTurnStartAngle = 0.0;
     double autoTurnTargetAngle = 0.0;
     double autoTurnStartTime = 0.0;
@@ -200,21 +245,21 @@ private:
     int ballCount = 1;
     int ballsDestroyed = 0;
     int bonusBalls = 0;
+    HintManager* hints = nullptr;
     float scoreFactor = 1.0f;
     PuzzleKind* kind = nullptr;
     DynArray<Ball> balls{8, true};
     DigitCounter* movesCounter = nullptr;
     DigitCounter* targetsCounter = nullptr;
+    MessagePanel* panel = nullptr;
+    SystemMessages systemMessages{nullptr};
+    BallTube tube;
     const ParamBlock* puzzle = nullptr;
     double lastDrawnAngle = 0.0;
 };
 
 // The screen of the running puzzle, or null.
 extern PuzzleScreen* CurrentPuzzleScreen;
-
-// The file-name part of the running puzzle's background ("metal" for "f_metal\metal"): it names
-// the puzzle's sound script, its end-question picture and a door's sound on the quest map.
-const char* GetPuzzleBackgroundName();
 
 // The position of reserve slot i relative to the wheel centre: slot 0 at (316, -33), each next
 // one 39 pixels lower.

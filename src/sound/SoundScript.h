@@ -27,6 +27,9 @@ extern DynArray<SoundEntry> SoundTable;
 // The pan argument of PlayNamedSound that stands for the entry's own pan.
 constexpr int32_t kScriptPan = 2147483647;
 
+// The game's standard sounds, loaded at start-up and again under each puzzle's own script.
+constexpr char kStandardSoundScript[] = "wav\\script\\standart.dat";
+
 void ClearSoundScript();
 // Appends every root entry of the script file; a missing file is "cannot open %s", an entry
 // that is neither a text nor a block "SoundScript unlogic parameter %s".

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "base/Files.h"
 #include "base/LittleEndian.h"
+#include "base/WholeFiles.h"
 
 namespace {
 

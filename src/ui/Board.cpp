@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "display/Display.h"
-#include "draw/BitmapFont.h"
 #include "display/MessagePump.h"
 #include "draw/MouseCursor.h"
 #include "draw/RegionBlits.h"
 #include "image/ScreenImages.h"
+#include "platform/Rect.h"
 #include "ui/ModalCursor.h"
 #include "ui/ScreenPresenter.h"
 
@@ -15,13 +15,6 @@ namespace {
 
 // Room for four spans a row before a row grows.
 constexpr int kSpansPerRow = 4;
-
-Rect ClampRect(const Rect& r, const Rect& bounds)
-{
-    auto clamp = [](int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; };
-    return Rect{clamp(r.left, bounds.left, bounds.right), clamp(r.top, bounds.top, bounds.bottom),
-                clamp(r.right, bounds.left, bounds.right), clamp(r.bottom, bounds.top, bounds.bottom)};
-}
 
 // The covered spans of row y, empty spans left out and touching ones joined.
 void RowSpans(const SpanRegion& region, int y, std::vector<int>* out)

@@ -8,16 +8,11 @@
 #include "base/GameClock.h"
 #include "image/ColorMatch.h"
 #include "image/DrawImage.h"
+#include "platform/Keys.h"
 #include "ui/WidgetScreen.h"
 
 namespace {
 
-constexpr int kBackspace = 8;
-constexpr int kEnd = 35;
-constexpr int kHome = 36;
-constexpr int kLeft = 37;
-constexpr int kRight = 39;
-constexpr int kDelete = 46;
 constexpr double kCaretPeriod = 0.6;
 
 }  // namespace
@@ -65,21 +60,21 @@ void EditField::OnKeyDown(int key)
 {
     const int length = Length();
     switch (key) {
-    case kLeft:
+    case platform::VkLeft:
         if (caret > 0)
             --caret;
         break;
-    case kRight:
+    case platform::VkRight:
         if (caret < length)
             ++caret;
         break;
-    case kHome: caret = 0; break;
-    case kEnd: caret = length; break;
-    case kDelete:
+    case platform::VkHome: caret = 0; break;
+    case platform::VkEnd: caret = length; break;
+    case platform::VkDelete:
         if (caret < length)
             std::memmove(text + caret, text + caret + 1, static_cast<size_t>(length - caret));
         break;
-    case kBackspace:
+    case platform::VkBack:
         if (caret > 0) {
             std::memmove(text + caret - 1, text + caret, static_cast<size_t>(length - caret + 1));
             --caret;

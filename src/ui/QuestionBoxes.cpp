@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "image/ImageFolders.h"
+#include "platform/Keys.h"
 #include "ui/InputReceiver.h"
 #include "ui/MessageBox.h"
 
@@ -11,8 +12,6 @@ namespace {
 
 constexpr int kOk = 1;
 constexpr int kCancel = 2;
-constexpr uint32_t kEnter = 13;
-constexpr uint32_t kEscape = 27;
 
 char Suffix[128] = "";
 
@@ -37,8 +36,8 @@ int RunPictureDialog(const char* pictureName, std::initializer_list<ImageButtonS
 
 bool AskQuestion(const char* picture)
 {
-    return RunPictureDialog(picture, {{"interface\\ok", 14, 92, kOk, kEnter},
-                                      {"interface\\cancel", 192, 98, kCancel, kEscape}}) == kOk;
+    return RunPictureDialog(picture, {{"interface\\ok", 14, 92, kOk, platform::VkReturn},
+                                      {"interface\\cancel", 192, 98, kCancel, platform::VkEscape}}) == kOk;
 }
 
 bool AskEndGame()
@@ -47,8 +46,8 @@ bool AskEndGame()
         CurrentReceiver->Suspend();
     char picture[sizeof "QuestionEndGame" + sizeof Suffix];
     std::snprintf(picture, sizeof picture, "QuestionEndGame%s", Suffix);
-    return RunPictureDialog(picture, {{"interface\\ok", 11, 89, kOk, kEnter},
-                                      {"interface\\cancel", 189, 95, kCancel, kEscape}}) == kOk;
+    return RunPictureDialog(picture, {{"interface\\ok", 11, 89, kOk, platform::VkReturn},
+                                      {"interface\\cancel", 189, 95, kCancel, platform::VkEscape}}) == kOk;
 }
 
 bool AskSaveGame()
@@ -68,7 +67,7 @@ bool AskDeleteName()
 
 void ShowTheEnd()
 {
-    RunPictureDialog("The End", {{"interface\\ok", 104, 90, kOk, kEnter}});
+    RunPictureDialog("The End", {{"interface\\ok", 104, 90, kOk, platform::VkReturn}});
 }
 
 void SetQuestionSuffix(const char* suffix)

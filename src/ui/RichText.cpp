@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "draw/BitmapFont.h"
 #include "draw/TranslucentBlits.h"
+#include "platform/Rect.h"
 
 TextRun::TextRun(RichTextLine* owner, const char* words, const TextStyle& textStyle)
     : RichTextRun(owner), style(textStyle)

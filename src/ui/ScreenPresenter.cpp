@@ -30,9 +30,7 @@ void ScreenPresenter::Swap()
 
 Rect ScreenPresenter::Clamp(int x0, int y0, int x1, int y1) const
 {
-    auto clamp = [](int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; };
-    return Rect{clamp(x0, bounds.left, bounds.right), clamp(y0, bounds.top, bounds.bottom),
-                clamp(x1, bounds.left, bounds.right), clamp(y1, bounds.top, bounds.bottom)};
+    return ClampRect(Rect{x0, y0, x1, y1}, bounds);
 }
 
 void ScreenPresenter::AddRect(int x0, int y0, int x1, int y1)

@@ -34,7 +34,7 @@ protected:
 
     void WriteSettings(const std::string& text)
     {
-        RegistryKey create("Harlune", "Quellora", true);  // makes the folders
+        RegistryKey create = GameSettingsKey();  // makes the folders
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     }
 
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(RegistryKeyTest, NewStoreIsCreatedAndGivesDefaults)
 {
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     EXPECT_TRUE(key.IsOpen());
     EXPECT_TRUE(std::ifstream(path).good());  // folder and file made on first open
     EXPECT_EQ(key.ReadInt("FullScreen", 1), 1);
@@ -64,15 +64,15 @@ TEST_F(RegistryKeyTest, NewStoreIsCreatedAndGivesDefaults)
 
 TEST_F(RegistryKeyTest, ValuesRoundTripAcrossKeys)
 {
-    RegistryKey longLived("Harlune", "Quellora", true);
+    RegistryKey longLived = GameSettingsKey();
     {
-        RegistryKey key("Harlune", "Quellora", true);
+        RegistryKey key = GameSettingsKey();
         key.WriteInt("FullScreen", 0);
         key.WriteInt("LastGameScore", -12345);
         key.WriteString("LastGamePlayerName", "\xc2\xee\xeb\xea \"x\\y\"\n");  // raw Windows-1251
         key.WriteString("default_puzzle", "");
     }
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     EXPECT_EQ(key.ReadInt("FullScreen", 1), 0);
     EXPECT_EQ(longLived.ReadInt("LastGameScore", -1), -12345);  // a key already open sees it too
     char name[64] = "";
@@ -89,7 +89,7 @@ TEST_F(RegistryKeyTest, ValuesRoundTripAcrossKeys)
 
 TEST_F(RegistryKeyTest, StringsAreReadOnlyWhenTheyFitWithTheirNul)
 {
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     key.WriteString("NewGamePlayerName", "Wolf");
     char exact[5] = "....";
     key.ReadString("NewGamePlayerName", exact, sizeof(exact));  // length + 1 bytes
@@ -103,7 +103,7 @@ TEST_F(RegistryKeyTest, StringsAreReadOnlyWhenTheyFitWithTheirNul)
 
 TEST_F(RegistryKeyTest, ValuesOfTheOtherTypeGiveDefaults)
 {
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     key.WriteString("FullScreen", "1");
     key.WriteInt("DefaultNameList", 5);
     EXPECT_EQ(key.ReadInt("FullScreen", 9), 9);
@@ -115,7 +115,7 @@ TEST_F(RegistryKeyTest, ValuesOfTheOtherTypeGiveDefaults)
 TEST_F(RegistryKeyTest, VolumesAreClampedOnRead)
 {
     WriteSettings("int \"MusicVolume\" 1000\nint \"SoundVolume\" -4\nint \"LastGameScore\" 1000\n");
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     EXPECT_EQ(key.ReadInt("MusicVolume", 100), 255);
     EXPECT_EQ(key.ReadInt("SoundVolume", 255), 0);
     EXPECT_EQ(key.ReadInt("LastGameScore", -1), 1000);
@@ -132,7 +132,7 @@ TEST_F(RegistryKeyTest, UnreadableLinesAreSkipped)
                   "int \"Good\" 42\n"
                   "  string \"Text\" \"\\xc2\\xee\"\n"
                   "int \"NoNewline\" 7");
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     for (const char* name : {"A", "B"})
         EXPECT_EQ(key.ReadInt(name, -1), -1) << name;
     char text[8] = "x";
@@ -149,7 +149,7 @@ TEST_F(RegistryKeyTest, UnopenableStoreGivesDefaultsAndDropsWrites)
 {
     // A plain file where the folder should be: nothing can be created below it.
     std::ofstream(folder) << "not a folder";
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     EXPECT_FALSE(key.IsOpen());
     key.WriteInt("FullScreen", 0);
     EXPECT_EQ(key.ReadInt("FullScreen", 1), 1);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "image/BlendRows.h"
 #include "image/DrawImageAlpha.h"
 #include "support/PixelPictures.h"
 
@@ -58,22 +59,28 @@ TEST(DrawImageAlpha, BlendValuesInEveryFormat)
 
 TEST(DrawImageAlpha, EveryPixelFollowsTheReferenceAndThePaddingByteStays)
 {
-    for (const PixelFormat& format : testpix::AllFormats()) {
-        SurfacePtr dst(testpix::RandomSurface(37, 23, format, 5));
-        SurfacePtr before(testpix::CloneSurface(*dst));
-        std::unique_ptr<Image> src(testpix::RandomImage(29, 19, format, 9, true));
-        DrawImageAlpha(dst.get(), 3, 2, src.get(), Rect{0, 0, 29, 19});
-        for (int y = 0; y < 23; ++y)
-            for (int x = 0; x < 37; ++x) {
-                const uint32_t old = before->GetPixel(x, y);
-                uint32_t want = old;
-                if (x >= 3 && x < 32 && y >= 2 && y < 21) {
-                    const int a = src->alpha[(y - 2) * 29 + (x - 3)];
-                    if (a != 0)
-                        want = testpix::ReferenceBlendPixel(format, old, src->surface->GetPixel(x - 3, y - 2), a);
+    // The narrower row kernels and the widest this processor has, each against the rule, over
+    // rows long enough for every kernel's full steps and its tail.
+    for (bool wide : {false, true}) {
+        PinBlendRows(wide);
+        for (const PixelFormat& format : testpix::AllFormats()) {
+            SurfacePtr dst(testpix::RandomSurface(77, 23, format, 5));
+            SurfacePtr before(testpix::CloneSurface(*dst));
+            std::unique_ptr<Image> src(testpix::RandomImage(69, 19, format, 9, true));
+            DrawImageAlpha(dst.get(), 3, 2, src.get(), Rect{0, 0, 69, 19});
+            for (int y = 0; y < 23; ++y)
+                for (int x = 0; x < 77; ++x) {
+                    const uint32_t old = before->GetPixel(x, y);
+                    uint32_t want = old;
+                    if (x >= 3 && x < 72 && y >= 2 && y < 21) {
+                        const int a = src->alpha[(y - 2) * 69 + (x - 3)];
+                        if (a != 0)
+                            want = testpix::ReferenceBlendPixel(format, old, src->surface->GetPixel(x - 3, y - 2), a);
+                    }
+                    ASSERT_EQ(dst->GetPixel(x, y), want)
+                        << testpix::FormatName(format) << " at " << x << "," << y << (wide ? " wide" : "");
                 }
-                ASSERT_EQ(dst->GetPixel(x, y), want) << testpix::FormatName(format) << " at " << x << "," << y;
-            }
+        }
     }
 }
 

@@ -106,9 +106,9 @@ TEST_F(ImageFiles, OtherUnknownChunksAreSkipped)
     ASSERT_TRUE(iw::WritePngFile(PathOf("chunks.png"), 2, 1, 3, rgb));
     std::vector<uint8_t> png = ReadAll(PathOf("chunks.png"));
     for (const char* name : {"quLl", "QULL"}) {
-        std::vector<uint8_t> chunk = {0, 0, 0, 3};
-        chunk.insert(chunk.end(), name, name + 4);
-        chunk.insert(chunk.end(), {1, 2, 3});
+        // Length 3, the name, the payload 1 2 3.
+        std::vector<uint8_t> chunk = {0, 0, 0, 3, static_cast<uint8_t>(name[0]), static_cast<uint8_t>(name[1]),
+                                      static_cast<uint8_t>(name[2]), static_cast<uint8_t>(name[3]), 1, 2, 3};
         const uint32_t crc = crc32(0, chunk.data() + 4, 7);
         for (int i = 0; i < 4; ++i)
             chunk.push_back(static_cast<uint8_t>(crc >> (24 - 8 * i)));

@@ -47,6 +47,12 @@ protected:
             WritePicture(std::string("interface\\slider_right") + state, 28, 28, 0xF8E890);
         }
         WritePicture("interface\\doska_load", 486, 530, 0x303850, true);
+        WritePicture("interface\\doska_credits", 486, 530, 0x303850, true);
+        WritePicture("rus\\interface\\doska_newgame", 486, 530, 0x303850, true);
+        for (const char* state : {"_up", "_select", "_down"}) {
+            WritePicture(std::string("interface\\new\\beginner") + state, 238, 58, 0x304060, true);
+            WritePicture(std::string("interface\\new\\master") + state, 241, 58, 0x306040, true);
+        }
         WritePicture("interface\\slider_left", 200, 14, 0x50B050);
         WritePicture("interface\\slider_right", 200, 14, 0x303848);
         WritePicture("rus\\interface\\round_up", 512, 512, kUpLook);

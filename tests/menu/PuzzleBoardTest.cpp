@@ -74,10 +74,10 @@ protected:
     {
         std::string list;
         for (int i = 1; i <= count; ++i)
-            list += "p" + std::to_string(i) + " { type_ring = 0" + (i == 1 ? " TEXT_DESC = 0" : "") + " }\n";
+            list += std::string("p").append(std::to_string(i)) + " { type_ring = 0" + (i == 1 ? " TEXT_DESC = 0" : "") + " }\n";
         WriteTree("rotate.dat", list);
         if (defaultPuzzle) {
-            RegistryKey key("Harlune", "Quellora", true);
+            RegistryKey key = GameSettingsKey();
             key.WriteString("default_puzzle", defaultPuzzle);
         }
         board = std::make_unique<PuzzleBoard>();
@@ -94,7 +94,7 @@ protected:
     }
     static std::string StoredPuzzle()
     {
-        RegistryKey key("Harlune", "Quellora", true);
+        RegistryKey key = GameSettingsKey();
         char name[256] = "(none)";
         key.ReadString("default_puzzle", name, sizeof name);
         return name;

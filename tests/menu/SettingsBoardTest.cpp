@@ -56,7 +56,7 @@ protected:
     }
     static int Stored(const char* name)
     {
-        RegistryKey key("Harlune", "Quellora", true);
+        RegistryKey key = GameSettingsKey();
         return key.ReadInt(name, -77);
     }
 
@@ -168,7 +168,7 @@ TEST_F(SettingsBoardTest, TabFlipsTheModeAndTheChosenButtonChangesNothing)
 TEST_F(SettingsBoardTest, TheStoredModeIsTheOneChosenAtFirst)
 {
     {
-        RegistryKey key("Harlune", "Quellora", true);
+        RegistryKey key = GameSettingsKey();
         key.WriteInt("FullScreen", 1);
     }
     SettingsBoard other;

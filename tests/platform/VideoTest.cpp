@@ -119,7 +119,7 @@ TEST_F(HeadlessWindow, ScriptDrivesKeysTextMouseAndQuitsAtItsEnd)
     EXPECT_EQ(ReadKeyboard(state), KeyboardResult::NoDevice);
     ASSERT_TRUE(OpenKeyboard());
     EXPECT_EQ(ReadKeyboard(state), KeyboardResult::NotAcquired);
-    AcquireKeyboard(true);
+    SetKeyboardAcquired(true);
     ASSERT_EQ(ReadKeyboard(state), KeyboardResult::Ok);
     EXPECT_EQ(state[ScanLeft], 0x80);
     EXPECT_EQ(state[ScanRight], 0);
@@ -151,7 +151,7 @@ TEST_F(HeadlessWindow, ClickReleasesOnTheNextFrameAndScriptEndCloses)
     ASSERT_TRUE(Pump());  // frame 1
     ASSERT_EQ(Ids(), (std::vector<uint32_t>{MsgMouseMove, MsgLButtonDown}));
     EXPECT_EQ(Seen[0].lParam, PackPoint(10, 20));
-    EXPECT_EQ(Seen[1].wParam, kMouseLeftHeld);
+    EXPECT_EQ(Seen[1].wParam, kMessageLeftButton);
     Seen.clear();
     ASSERT_TRUE(Pump());  // frame 2
     ASSERT_EQ(Ids(), (std::vector<uint32_t>{MsgLButtonUp}));

@@ -2,99 +2,17 @@
 // and ball pictures), frames stepped by hand with a fixed clock: balls, reserve, speeds, kinds and
 // score factors, the intro pause, the end and what the destructor settles.
 
-#include <gtest/gtest.h>
+#include "PuzzleScreenFixture.h"
 
-#include <cmath>
-#include <string>
-#include <vector>
-
-#include "ParamCompiler.h"
-#include "base/DataFiles.h"
-#include "base/FatalCheck.h"
-#include "base/GameClock.h"
-#include "base/GameValues.h"
-#include "base/Input.h"
-#include "base/ParamTree.h"
-#include "display/Display.h"
-#include "display/DisplayFormat.h"
-#include "image/ImageFolders.h"
-#include "image/ScreenImages.h"
-#include "platform/Clock.h"
-#include "platform/Keys.h"
-#include "platform/Message.h"
-#include "puzzle/rules/KindTable.h"
-#include "puzzle/rules/PuzzleKind.h"
-#include "puzzle/PuzzleScreen.h"
-#include "puzzle/wheel/Wheel.h"
-#include "sound/SoundScript.h"
-#include "ui/QuestionBoxes.h"
-#include "ui/ScreenPresenter.h"
-#include "support/DataFolder.h"
+#include "puzzle/LevelSetup.h"
+#include "puzzle/panel/Hints.h"
+#include "puzzle/panel/MessagePanel.h"
+#include "ui/EffectList.h"
 
 namespace {
 
-uint32_t FakeMilliseconds = 0;
-uint32_t ReadFakeMilliseconds()
-{
-    return FakeMilliseconds;
-}
-
-class PuzzleScreenTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(data_.Enter());
-        SetDisplayPixelFormat(platform::PixelFormat::Rgb565());
-        ScreenWidth = 800;
-        ScreenHeight = 600;
-        ScreenRect = Rect{0, 0, 800, 600};
-        BackImage.CreateSurface(800, 600);
-        Presenter.Init(800, 600);
-        SetImageFolder("bmp\\");
-        SetScore(10);
-        SetLives(3);
-        SetBallReserve(4);
-        StoreBeginnerMode(false);
-        platform::SetMillisecondSource(ReadFakeMilliseconds);
-        ResetClock();
-        UpdateClock();
-    }
-    void TearDown() override
-    {
-        delete CurrentPuzzleScreen;
-        ResetClock();
-        platform::SetMillisecondSource(nullptr);
-        BackImage.FreePixels();
-        StoreBeginnerMode(false);
-    }
-
-    const ParamBlock* Puzzle(const std::string& entries)
-    {
-        trees_.emplace_back();
-        std::string error;
-        EXPECT_TRUE(CompileParamText("p {\n" + entries + "\n}", &trees_.back(), &error)) << error;
-        return reinterpret_cast<const ParamBlock*>(trees_.back().data())->Entry(0)->MustParamBlock();
-    }
-
-    // One pumped frame of 50 ms.
-    static void NextFrame(PuzzleScreen* screen)
-    {
-        FakeMilliseconds += 50;
-        UpdateClock();
-        screen->RestoreBackground();
-        screen->Frame();
-    }
-
-    PuzzleScreen* Load(const std::string& entries)
-    {
-        auto* screen = new PuzzleScreen;
-        EXPECT_TRUE(screen->LoadTask(Puzzle(entries), "test"));
-        return screen;
-    }
-
-    DataFolder data_;
-    std::vector<std::vector<uint8_t>> trees_;
-};
+using puzzlefix::PuzzleScreenTest;
+using puzzlefix::FakeMilliseconds;
 
 const char* const kNumbers = "type_ring = 0\n task { type_task = 10  reverse_count = 12 }";
 
@@ -107,6 +25,8 @@ TEST_F(PuzzleScreenTest, BallsInPlayAndReserveFromTheBlockAndTheGame)
         int parked;
     } cases[] = {
         {0, 4, 1, 3}, {-2, 4, 1, 3}, {7, 4, 4, 0}, {2, 4, 2, 2}, {2, 1, 2, 0}, {1, 1, 1, 0},
+        // The tube has eight slots: a larger reserve is not parked below the screen.
+        {1, 12, 1, 8},
     };
     for (const Case& c : cases) {
         SetBallReserve(c.reserve);
@@ -241,7 +161,10 @@ TEST_F(PuzzleScreenTest, EscapeIsIgnoredAfterTheEndAndKeysWaitForTheEndTime)
     screen->OnKeyDown('A');  // before the end time: nothing
     screen->Frame();
     EXPECT_EQ(CurrentPuzzleScreen, screen);
+    // The wolf rejoices for 2 s and sinks out of view in 1 s before the end time is set.
+    const double waited = RunUntilEndTime(screen);
     EXPECT_GT(screen->EndTime(), 0.0);
+    EXPECT_NEAR(waited, 3.0, 0.2);
 }
 
 TEST_F(PuzzleScreenTest, AKeyDismissesTheEndOnlyOnceItsTimeHasPassed)
@@ -249,7 +172,7 @@ TEST_F(PuzzleScreenTest, AKeyDismissesTheEndOnlyOnceItsTimeHasPassed)
     PuzzleScreen* screen = Load(kNumbers);
     NextFrame(screen);
     screen->Kind()->EndWithResult(false);
-    NextFrame(screen);
+    RunUntilEndTime(screen);
     const double endTime = screen->EndTime();
     ASSERT_GT(endTime, 0.0);
     screen->OnKeyDown('A');
@@ -306,6 +229,96 @@ TEST_F(PuzzleScreenTest, DestroyingBallsKeepsOneInReserve)
     PuzzleScreen* screen = Load(kNumbers);
     screen->DestroyBall();
     EXPECT_EQ(GetBallReserve(), 1);
+}
+
+TEST_F(PuzzleScreenTest, TwoBallsDestroyedInOneFrameAreBothReleased)
+{
+    SetBallReserve(6);
+    PuzzleScreen* screen = Load(std::string(kNumbers) + "\n num_ball = 2");
+    ASSERT_EQ(screen->BallCount(), 6);
+    Ball* first = screen->BallAt(0);
+    Ball* second = screen->BallAt(1);
+    screen->SetCurrentBall(0);
+    screen->DestroyBall();
+    screen->DestroyBall();  // the same ball twice counts once
+    screen->SetCurrentBall(1);
+    screen->DestroyBall();
+    EXPECT_EQ(GetBallReserve(), 4);
+    EXPECT_EQ(screen->BallsDestroyed(), 2);
+    NextFrame(screen);
+    ASSERT_EQ(screen->BallCount(), 4);
+    for (int i = 0; i < screen->BallCount(); ++i) {
+        EXPECT_NE(screen->BallAt(i), first);
+        EXPECT_NE(screen->BallAt(i), second);
+    }
+    // Two reserve balls left the tube, the other two are still parked; two bursts fly.
+    int parked = 0;
+    for (int i = 0; i < screen->BallCount(); ++i)
+        parked += screen->BallAt(i)->IsParked() ? 1 : 0;
+    EXPECT_EQ(parked, 2);
+    EXPECT_EQ(screen->Effects().Count(), 2);
+}
+
+TEST_F(PuzzleScreenTest, PiecesBreakOffAtThirtyAndWholeSectorsAtFifteenPixelsASecond)
+{
+    PuzzleScreen* screen = Load(kNumbers);
+    NextFrame(screen);
+    struct Case {
+        int ring;
+        double speed;
+    } cases[] = {{0, 30.0}, {1, 45.0}, {-1, 15.0}};
+    for (const Case& c : cases) {
+        screen->BreakSector(2, c.ring, false);
+        const EffectList& effects = screen->Effects();
+        ASSERT_GT(effects.Count(), 0);
+        const auto* piece = static_cast<const FallingSprite*>(effects.effects[effects.Count() - 1]);
+        EXPECT_NEAR(std::hypot(piece->vx, piece->vy), c.speed, 1e-3) << c.ring;
+        EXPECT_GT(piece->picture->width, 0);
+    }
+    EXPECT_TRUE(screen->EffectsRunning());
+}
+
+TEST_F(PuzzleScreenTest, ALostWheelsSelfTurnAlwaysEnds)
+{
+    // A one-ring number puzzle with four balls lost with one sector empty, a reserve ball still
+    // flying down from the tube when the wheel starts to turn itself: the end time comes within
+    // the turn, the bounded wait for the balls and the wolf's mood and leaving.
+    SetBallReserve(6);
+    PuzzleScreen* screen = Load("type_ring = 0\n num_ring = 1\n num_ball = 4\n task { type_task = 10  reverse_count = 12 }");
+    OnMouseMessage(platform::MsgLButtonDown, 0, 0);  // the intro ends, the balls go
+    for (int i = 0; i < 20; ++i)
+        NextFrame(screen);
+    OnMouseMessage(platform::MsgLButtonUp, 0, 0);
+    ClearMouseEdges();
+    screen->SetCurrentBall(0);
+    screen->DestroyBall();
+    NextFrame(screen);
+    screen->Kind()->RemoveFirstCell(0);
+    screen->Kind()->EndWithResult(false);
+    const double start = GameTime();
+    while (screen->EndTime() == 0.0 && GameTime() < start + 30.0)
+        NextFrame(screen);
+    EXPECT_GT(screen->EndTime(), 0.0);
+    EXPECT_LT(GameTime() - start, 2.0 + 6.0 + 3.5);
+    for (int i = 0; i < screen->BallCount(); ++i)
+        if (screen->BallAt(i)->IsInPlay())
+            EXPECT_NE(screen->BallAt(i)->collider, nullptr) << i;
+}
+
+TEST_F(PuzzleScreenTest, TheOpeningTextsGoFirstAndTheTaskTextComesBackAfterTheIntro)
+{
+    ReloadTexts();
+    PuzzleScreen* screen = Load("type_ring = 0\n TEXT_GLOBAL = 6\n task { type_task = 10  reverse_count = 12  TEXTBEGIN = 4 }");
+    const MessagePanel* panel = screen->Panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->StatusItems().items.count, 2);  // the puzzle's text, then the task's
+    const std::string task = panel->StatusItems().items[1]->text;
+    OnMouseMessage(platform::MsgLButtonDown, 0, 0);
+    NextFrame(screen);
+    OnMouseMessage(platform::MsgLButtonUp, 0, 0);
+    ClearMouseEdges();
+    ASSERT_EQ(panel->StatusItems().items.count, 1);
+    EXPECT_EQ(panel->StatusItems().items[0]->text, task);
 }
 
 }  // namespace

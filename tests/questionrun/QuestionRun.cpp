@@ -103,7 +103,7 @@ int main()
 
     LoadEveryToolkitPicture();
     LoadFonts();
-    LoadSoundScript("wav\\script\\standart.dat");
+    LoadSoundScript(kStandardSoundScript);
     InstallDisplayHooks();
     if (CreateAppWindow(WindowProc, 101, true, 800, 600, 16) != kDisplayOk)
         return 2;

@@ -103,7 +103,7 @@ TEST_F(SoundScriptTest, EachPlayPicksOneOfTheWavesAtRandom)
     CrtSrand(12345);
     std::vector<std::string> expected;
     for (int i = 0; i < 12; ++i)
-        expected.push_back("w" + std::to_string(1 + CrtRand() % 3));
+        expected.push_back(std::string("w").append(std::to_string(1 + CrtRand() % 3)));
     CrtSrand(12345);
     for (int i = 0; i < 12; ++i) {
         const std::set<std::string> before = LoadedWaves();

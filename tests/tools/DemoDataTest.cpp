@@ -350,3 +350,54 @@ TEST_F(DemoData, PuzzleSceneOfTheDemoBackgroundAndLayout)
     Tree script("wav\\script\\metal.dat");
     EXPECT_NE(script.root, nullptr);
 }
+
+TEST_F(DemoData, EveryListedPuzzleHasAThumbnailAndEveryMenuBoardItsPictures)
+{
+    SetImageFolder("bmp\\");
+    for (const TextsOfLevel& files : kTextFiles) {
+        Tree puzzles(files.puzzles);
+        ASSERT_NE(puzzles.root, nullptr);
+        for (int i = 0; i < puzzles.root->Count(); ++i) {
+            const std::string name = std::string("shoot\\") + puzzles.root->Entry(i)->Name();
+            Image thumbnail;
+            EXPECT_TRUE(thumbnail.Load(name.c_str())) << files.puzzles << ": " << name;
+            EXPECT_EQ(thumbnail.width, 114) << name;
+            EXPECT_EQ(thumbnail.height, 85) << name;
+        }
+    }
+    // The boards stand in the middle of the screen at x 157: 486 pixels wide.
+    for (const char* language : {"rus\\", "eng\\"}) {
+        SetLanguageFolder(language);
+        for (const char* board : {"interface\\doska_param", "interface\\doska_newgame"}) {
+            Image picture;
+            EXPECT_TRUE(picture.LoadLocalized(board)) << language << board;
+            EXPECT_EQ(picture.width, 486) << language << board;
+        }
+    }
+    SetLanguageFolder("rus\\");
+    for (const char* board : {"interface\\doska_load", "interface\\doska_fame", "interface\\doska_credits",
+                              "interface\\doska_namelist"}) {
+        Image picture;
+        EXPECT_TRUE(picture.LoadChecked(board)) << board;
+        EXPECT_EQ(picture.width, 486) << board;
+    }
+    for (const char* button : {"interface\\fame\\Beginner", "interface\\fame\\Master", "interface\\new\\beginner",
+                               "interface\\new\\master", "interface\\trash", "interface\\up", "interface\\down"}) {
+        for (const char* state : {"_up", "_select", "_down"}) {
+            Image picture;
+            EXPECT_TRUE(picture.Load((std::string(button) + state).c_str())) << button << state;
+        }
+    }
+    for (const char* arrow : {"interface\\slider_left", "interface\\slider_right"}) {
+        for (const char* state : {"_up_blink", "_select_blink"}) {
+            Image picture;
+            EXPECT_TRUE(picture.Load((std::string(arrow) + state).c_str())) << arrow << state;
+        }
+    }
+    FILE* credits = platform::OpenFile("credits.txt", "r");
+    ASSERT_NE(credits, nullptr);
+    std::fclose(credits);
+    credits = platform::OpenFile("credits_e.txt", "r");
+    ASSERT_NE(credits, nullptr);
+    std::fclose(credits);
+}

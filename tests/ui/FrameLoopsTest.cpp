@@ -169,11 +169,11 @@ TEST_F(Runner, AltEnterSwitchesTheDisplayAndStoresTheChoice)
     ASSERT_TRUE(PumpMessages(&skip));  // frame 0
     EXPECT_FALSE(FullScreenMode);
     EXPECT_FALSE(PageFlipping);
-    EXPECT_EQ(RegistryKey("Harlune", "Quellora", true).ReadInt("FullScreen", -1), 0);
+    EXPECT_EQ(GameSettingsKey().ReadInt("FullScreen", -1), 0);
     ASSERT_TRUE(PumpMessages(&skip));
     ASSERT_TRUE(PumpMessages(&skip));  // frame 2
     EXPECT_TRUE(FullScreenMode);
-    EXPECT_EQ(RegistryKey("Harlune", "Quellora", true).ReadInt("FullScreen", -1), 1);
+    EXPECT_EQ(GameSettingsKey().ReadInt("FullScreen", -1), 1);
     // The screen still gets keys on the new window, and the switch was no quit.
     EXPECT_EQ(CurrentReceiver, Watched);
     ASSERT_TRUE(PumpMessages(&skip));

@@ -144,7 +144,7 @@ protected:
     }
 
     static void MoveMouse(int x, int y) { OnMouseMessage(platform::MsgMouseMove, 0, platform::PackPoint(x, y)); }
-    static void LeftDown() { OnMouseMessage(platform::MsgLButtonDown, platform::kMouseLeftHeld, 0); }
+    static void LeftDown() { OnMouseMessage(platform::MsgLButtonDown, platform::kMessageLeftButton, 0); }
     static void LeftUp() { OnMouseMessage(platform::MsgLButtonUp, 0, 0); }
     // A new frame as the pump starts it: the one-frame mouse bits go, the clock moves 10 ms.
     static void NextFrame()

@@ -26,12 +26,15 @@ const AssetFamily kAssetFamilies[] = {
     {"loading banner", BuildLoadingBanner},
     {"cursor", BuildCursor},
     {"wolf beside the wheel", BuildPuzzleWolf},
+    {"wolf on the quest map", BuildQuestWolf},
     {"interface toolkit", BuildInterface},
     {"main menu", BuildMainMenu},
     {"puzzle scene", BuildPuzzleScene},
     {"number pictures", BuildNumberPictures},
     {"puzzle thumbnails", BuildScreenshots},
     {"menu boards", BuildMenuBoards},
+    {"burst shapes", BuildFragments},
+    {"credits", BuildCredits},
 };
 
 }  // namespace

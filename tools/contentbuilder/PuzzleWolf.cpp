@@ -9,16 +9,13 @@
 
 #include "Canvas.h"
 #include "PictureFiles.h"
+#include "WolfLook.h"
 
 #include <cmath>
 #include <string>
 
 namespace {
 
-const uint32_t kFur = 0x8C919C;
-const uint32_t kFurDark = 0x4E535E;
-const uint32_t kFurLight = 0xD9DAE0;
-const uint32_t kOutline = 0x24262C;
 
 // The wheel on the screen and the game's paw positions per folder n (index n - 1).
 const double kWheelX = 272, kWheelY = 336;
@@ -32,26 +29,6 @@ double RimRadius(int folder)
 {
     const int rings = 6 - folder;
     return 128.0 + 25.6 * rings;
-}
-
-void FillAndOutline(cairo_t* cr, uint32_t rgb, double width = 2.0)
-{
-    SetRgb(cr, rgb);
-    cairo_fill_preserve(cr);
-    SetRgb(cr, kOutline);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
-void Ellipse(cairo_t* cr, double x, double y, double rx, double ry, double angle = 0)
-{
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, rx, ry);
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
 }
 
 // One paw frame, drawn as the left paw (the right one is its mirror image): the forearm rises
@@ -77,12 +54,12 @@ void DrawPaw(cairo_t* cr, int height, double px, double py, int frame)
     cairo_set_source(cr, shade);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(shade);
-    SetRgb(cr, kOutline);
+    SetRgb(cr, kWolfOutline);
     cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
     // Fur strokes along the arm, moving with the phase.
     cairo_set_line_width(cr, 1.5);
-    SetRgb(cr, kFurDark);
+    SetRgb(cr, kWolfFurDark);
     for (int k = 0; k < 4; ++k) {
         const double t = std::fmod(k * 0.25 + frame / double(kPawFrames) * 0.25, 1.0);
         const double y = py + 20 + t * (height - py - 20);
@@ -95,12 +72,12 @@ void DrawPaw(cairo_t* cr, int height, double px, double py, int frame)
     cairo_translate(cr, px, py);
     cairo_rotate(cr, tilt - 0.5);
     Ellipse(cr, 0, 0, 34, 22);
-    FillAndOutline(cr, kFur);
+    FillAndOutline(cr, kWolfFur);
     for (int toe = 0; toe < 4; ++toe) {
         const double a = -2.5 + toe * 0.55 + 0.08 * std::sin(phase + toe);
         const double tx = 30 * std::cos(a), ty = 22 * std::sin(a);
         Ellipse(cr, tx, ty, 9, 8);
-        FillAndOutline(cr, kFurLight, 1.5);
+        FillAndOutline(cr, kWolfFurLight, 1.5);
         cairo_new_path(cr);
         cairo_move_to(cr, tx + 6 * std::cos(a), ty + 6 * std::sin(a));
         cairo_line_to(cr, tx + 15 * std::cos(a), ty + 15 * std::sin(a));
@@ -160,9 +137,9 @@ void DrawHead(cairo_t* cr, double width, double height, const HeadLook& look)
         for (int s = -1; s <= 1; s += 2) {
             const double hx = cx + s * (rx + 40);
             Ellipse(cr, hx, cy - 10, 22, 40, s * 0.3);
-            FillAndOutline(cr, kFur);
+            FillAndOutline(cr, kWolfFur);
             Ellipse(cr, hx, cy - 44, 20, 16);
-            FillAndOutline(cr, kFurLight, 1.5);
+            FillAndOutline(cr, kWolfFurLight, 1.5);
         }
     }
     // Ears, laid back a little when angry.
@@ -176,13 +153,13 @@ void DrawHead(cairo_t* cr, double width, double height, const HeadLook& look)
         cairo_line_to(cr, 0, -58);
         cairo_line_to(cr, 24, 10);
         cairo_close_path(cr);
-        FillAndOutline(cr, kFur);
+        FillAndOutline(cr, kWolfFur);
         cairo_new_path(cr);
         cairo_move_to(cr, -12, 4);
         cairo_line_to(cr, 0, -38);
         cairo_line_to(cr, 12, 4);
         cairo_close_path(cr);
-        SetRgb(cr, 0xD89AA0);
+        SetRgb(cr, kWolfInnerEar);
         cairo_fill(cr);
         cairo_restore(cr);
     }
@@ -197,18 +174,10 @@ void DrawHead(cairo_t* cr, double width, double height, const HeadLook& look)
     cairo_line_to(cr, cx - rx + 6, cy + 26);
     cairo_line_to(cr, cx - rx - 16, cy + 22);
     cairo_close_path(cr);
-    cairo_pattern_t* shade = cairo_pattern_create_radial(cx, cy - 30, 10, cx, cy, rx * 1.3);
-    cairo_pattern_add_color_stop_rgb(shade, 0, 0.66, 0.68, 0.73);
-    cairo_pattern_add_color_stop_rgb(shade, 1, 0.42, 0.44, 0.50);
-    cairo_set_source(cr, shade);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(shade);
-    SetRgb(cr, kOutline);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    FillShadedFur(cr, cx, cy - 30, 10, cx, cy, rx * 1.3, 2.5);
     // Light muzzle.
     Ellipse(cr, cx, cy + 26, 46, 34);
-    FillAndOutline(cr, kFurLight, 1.5);
+    FillAndOutline(cr, kWolfFurLight, 1.5);
     // Eyes.
     for (int s = -1; s <= 1; s += 2) {
         const double ex = cx + s * 36, ey = cy - 14;
@@ -216,13 +185,13 @@ void DrawHead(cairo_t* cr, double width, double height, const HeadLook& look)
             // Happy, closed eyes: arcs.
             cairo_new_path(cr);
             cairo_arc(cr, ex, ey + 4, 11, M_PI * 1.15, M_PI * 1.85);
-            SetRgb(cr, kOutline);
+            SetRgb(cr, kWolfOutline);
             cairo_set_line_width(cr, 3.5);
             cairo_stroke(cr);
         } else {
             const double open = 1.0 - 0.45 * look.angry;
             Ellipse(cr, ex, ey, 13, 11 * open);
-            FillAndOutline(cr, 0xF2C238, 1.5);
+            FillAndOutline(cr, kWolfEye, 1.5);
             Ellipse(cr, ex + s * 2, ey, 5, 7 * open);
             SetRgb(cr, 0x101010);
             cairo_fill(cr);
@@ -233,7 +202,7 @@ void DrawHead(cairo_t* cr, double width, double height, const HeadLook& look)
         const double outer = ey - 20 - 4 * look.angry - 4 * look.joy;
         cairo_move_to(cr, cx + s * 18, inner);
         cairo_line_to(cr, cx + s * 54, outer);
-        SetRgb(cr, kFurDark);
+        SetRgb(cr, kWolfFurDark);
         cairo_set_line_width(cr, 5);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
@@ -254,7 +223,7 @@ void DrawHead(cairo_t* cr, double width, double height, const HeadLook& look)
         cairo_curve_to(cr, cx - 10, my - 8, cx + 10, my - 8, cx + 30, my - 2);
         cairo_curve_to(cr, cx + 20, my + gape, cx - 20, my + gape, cx - 30, my - 2);
         cairo_close_path(cr);
-        FillAndOutline(cr, 0x6A1C20, 2.0);
+        FillAndOutline(cr, kWolfMouth, 2.0);
         SetRgb(cr, 0xFAF6EA);
         for (int t = -1; t <= 1; t += 2) {
             cairo_new_path(cr);
@@ -271,35 +240,43 @@ void DrawHead(cairo_t* cr, double width, double height, const HeadLook& look)
         cairo_curve_to(cr, cx - 14, my + smile, cx + 14, my + smile, cx + 28, my - 4);
         if (look.tongue) {
             cairo_close_path(cr);
-            FillAndOutline(cr, 0x6A1C20, 2.0);
+            FillAndOutline(cr, kWolfMouth, 2.0);
             Ellipse(cr, cx, my + smile * 0.55, 10, 8);
-            FillAndOutline(cr, 0xE06A78, 1.5);
+            FillAndOutline(cr, kWolfTongue, 1.5);
         } else {
-            SetRgb(cr, kOutline);
+            SetRgb(cr, kWolfOutline);
             cairo_set_line_width(cr, 3);
             cairo_stroke(cr);
         }
     }
 }
 
+// The heads are drawn at 0.6 of the design size, so that at rest the head peeks over the screen's
+// bottom edge below the wheel instead of covering it.
+const double kHeadScale = 0.6;
+
+void WriteHead(BuildContext& context, const std::string& name, double width, const HeadLook& look)
+{
+    const double height = 200;
+    Canvas canvas(int(width * kHeadScale), int(height * kHeadScale), true);
+    cairo_scale(canvas.Cr(), kHeadScale, kHeadScale);
+    DrawHead(canvas.Cr(), width, height, look);
+    context.data.Write(name, RleBytes(canvas));
+}
+
 void BuildHeads(BuildContext& context)
 {
-    const int height = 200;
     for (int i = 1; i <= kHeadFrames; ++i) {
         // Angry: frame 1 calm, growing angrier to frame 7.
         HeadLook angry;
         angry.angry = (i - 1) / double(kHeadFrames - 1);
-        Canvas a(224, height, true);
-        DrawHead(a.Cr(), 224, height, angry);
-        context.data.Write("bmp\\volk\\head" + std::to_string(i) + ".rle", RleBytes(a));
+        WriteHead(context, "bmp\\volk\\head" + std::to_string(i) + ".rle", 224, angry);
         // Joyful: frames 1 to 4 smile wider, 5 to 7 the jump with raised hands (6 and 7 laughing).
         HeadLook joy;
         joy.joy = std::min(1.0, (i - 1) / 3.0);
         joy.hands = i >= 5;
         joy.tongue = i >= 6;
-        Canvas j(324, height, true);
-        DrawHead(j.Cr(), 324, height, joy);
-        context.data.Write("bmp\\volk\\HeadJoy" + std::to_string(i) + ".rle", RleBytes(j));
+        WriteHead(context, "bmp\\volk\\HeadJoy" + std::to_string(i) + ".rle", 324, joy);
     }
 }
 

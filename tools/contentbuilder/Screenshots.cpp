@@ -72,8 +72,13 @@ void DrawThumbnail(Canvas& canvas, const ParamBlock* puzzle)
     const int rings = std::clamp(ParamInt(puzzle, "num_ring", 3), 1, 5);
     const int balls = std::clamp(ParamInt(puzzle, "num_ball", 1), 1, 6);
     const int sectors = LayoutSectors(ParamString(puzzle, "ttlname", "10_5"));
-    const double cx = 42, cy = 49, outer = 33, inner = 33 - 5.0 * rings;
-    DrawWheel(cr, cx, cy, inner, outer, rings, sectors, KindPalette(kind));
+    const double cx = 42, cy = 48, outer = 34, inner = 34 - 5.5 * rings;
+    // Drawn four times as large and shrunk, so that its rims and gaps keep the game's proportions.
+    constexpr double kScale = 4;
+    cairo_save(cr);
+    cairo_scale(cr, 1 / kScale, 1 / kScale);
+    DrawWheel(cr, cx * kScale, cy * kScale, inner * kScale, outer * kScale, rings, sectors, KindPalette(kind));
+    cairo_restore(cr);
     for (int b = 0; b < balls; ++b) {
         const double a = 2 * M_PI * b / balls - M_PI / 3;
         DrawBall(cr, cx + 0.45 * inner * std::cos(a), cy + 0.45 * inner * std::sin(a), 3.5, 0xF0F0F0);

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <utility>
 
+#include "base/Angles.h"
 #include "puzzle/rules/PuzzleKind.h"
 #include "puzzle/wheel/Wheel.h"
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kUnknownWall = 10000.0;
 
 }  // namespace
@@ -22,9 +22,7 @@ void RingCollider::Init()
 
 void RingCollider::Update(double wheelAngle)
 {
-    angle = std::fmod(wheelAngle, kTwoPi);
-    if (angle < 0)
-        angle += kTwoPi;
+    angle = WrapAngle(wheelAngle);
     for (int i = 0; i < sectorCount; ++i)
         SetWall(i, CurrentWheel->kind->CellCount(i));
 }

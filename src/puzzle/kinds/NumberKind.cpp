@@ -9,6 +9,7 @@
 #include "base/Random.h"
 #include "image/DrawImage.h"
 #include "puzzle/kinds/NumberSector.h"
+#include "puzzle/panel/Hints.h"
 #include "puzzle/wheel/Wheel.h"
 
 namespace {
@@ -135,9 +136,9 @@ void NumberKind::MakeSectors()
         wheel->sectors.data[s] = sector;
         sector->Bind(s);
     }
-    lastPlus.Set("SYSTEM_LAST_PLUS", 1, nullptr);
-    lastMinus.Set("SYSTEM_LAST_MINUS", 1, nullptr);
-    lastOdd.Set("SYSTEM_LAST_ODD_DOMINO", 1, nullptr);
+    lastPlus.Set("SYSTEM_LAST_PLUS", 1, MarkLastPositive);
+    lastMinus.Set("SYSTEM_LAST_MINUS", 1, MarkLastNegative);
+    lastOdd.Set("SYSTEM_LAST_ODD_DOMINO", 1, MarkLastOdd);
 }
 
 BallValue NumberKind::TubeBallValue(const OneParam* entry)

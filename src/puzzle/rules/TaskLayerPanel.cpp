@@ -1,6 +1,7 @@
 #include "puzzle/rules/TaskLayerPanel.h"
 
 #include "base/ParamTree.h"
+#include "puzzle/panel/Hints.h"
 #include "puzzle/rules/PuzzleKind.h"
 #include "puzzle/PuzzleScreenHooks.h"
 #include "puzzle/wheel/Sector.h"
@@ -11,7 +12,7 @@ TaskLayerPanel::TaskLayerPanel(PuzzleKind* kind, const ParamBlock* task)
     values.resize(kind->CountTypeTaskEntries(task));
     kind->CollectTaskValues(task, values.data(), static_cast<int>(values.size()));
     reached.assign(values.size(), 0);
-    lastLayer.Set("SYSTEM_LAST_LAYER", 1, nullptr);
+    lastLayer.Set("SYSTEM_LAST_LAYER", 1, MarkEmptySecondRing);
 }
 
 void TaskLayerPanel::Update(bool quiet)

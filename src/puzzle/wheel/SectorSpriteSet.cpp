@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Angles.h"
 #include "draw/Rotation.h"
 
 void SectorSpriteSet::Load(const char* name, int sectors)
@@ -10,7 +11,7 @@ void SectorSpriteSet::Load(const char* name, int sectors)
     turned.Clear();
     for (int i = 0; i < sectors; ++i) {
         Image* copy = new Image;
-        MakeRotatedImage(copy, &picture, 2 * M_PI * i / sectors + M_PI / 2);
+        MakeRotatedImage(copy, &picture, kTwoPi * i / sectors + M_PI / 2);
         turned.Add(copy);
     }
 }

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/Angles.h"
 #include "base/ChunkFile.h"
 #include "base/FatalCheck.h"
 #include "puzzle/wheel/Wheel.h"
@@ -100,8 +101,7 @@ void LoadLayout(Wheel* wheel, const uint8_t* record, int radiiWanted, const char
             Corrupt(path);
         wheel->angles.push_back(angle);
     }
-    const float fullTurn = 6.2831855f;
-    const float end = wheel->angles[0] + fullTurn;
+    const float end = wheel->angles[0] + kTwoPiFloat;
     // The sectors must not overlap the first one again after a full turn.
     if (wheel->angles.back() >= end)
         Corrupt(path);

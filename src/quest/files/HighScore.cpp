@@ -8,8 +8,8 @@
 
 #include "base/ChunkFile.h"
 #include "base/DataFiles.h"
-#include "base/Files.h"
 #include "base/RegistryKey.h"
+#include "base/WholeFiles.h"
 #include "platform/Files.h"
 
 namespace {
@@ -137,7 +137,7 @@ bool AddHighScore(const char* name, int32_t score, bool finished)
     if (!table.Save())
         return false;
 
-    RegistryKey key("Harlune", "Quellora", true);
+    RegistryKey key = GameSettingsKey();
     key.WriteInt("LastGameScore", score);
     return true;
 }

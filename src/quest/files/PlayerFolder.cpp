@@ -41,10 +41,17 @@ bool IsDotEntry(const char* name)
     return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
 }
 
+// A folder itself, not a link to one: a link could lead the game's deletions anywhere.
 bool IsFolder(const std::string& nativePath)
 {
     struct stat st;
-    return ::stat(nativePath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::lstat(nativePath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFile(const std::string& nativePath)
+{
+    struct stat st;
+    return ::lstat(nativePath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool HasSaveExtension(const char* name)
@@ -142,10 +149,14 @@ bool DeletePlayerFolder(const char* name)
 bool DeleteFolderFiles(const char* path)
 {
     const std::string folder = platform::NativePath(path);
+    if (!IsFolder(folder))
+        return false;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
-            if (!IsDotEntry(entry->d_name))
-                ::unlink((folder + "/" + entry->d_name).c_str());  // a sub-folder stays, and so does this folder
+            // Only files go: a sub-folder or a link stays, and so does this folder then.
+            const std::string file = folder + "/" + entry->d_name;
+            if (!IsDotEntry(entry->d_name) && IsRegularFile(file))
+                ::unlink(file.c_str());
         }
         ::closedir(dir);
     }

@@ -23,13 +23,15 @@ bool PlayerFolderPath(const char* name, std::string* path);
 bool CreatePlayerFolder(const char* name);
 // Removes the player's saved games and the folder.
 bool DeletePlayerFolder(const char* name);
-// Removes every file in the folder, then the folder; true when the folder is gone (a folder
-// that holds a sub-folder stays).
+// Removes every regular file in the folder, then the folder; true when the folder is gone (a
+// folder that holds a sub-folder or a link stays, and a link to a folder is no folder: nothing
+// is removed through it).
 bool DeleteFolderFiles(const char* path);
 // True when the folder holds a "*.sav" entry.
 bool HasSavedGames(const char* folder);
 // Creates SavePath + "save" when it is missing, then adds the name of every player folder that
-// holds a saved game to the list (heap strings), and sorts the list byte-wise ascending.
+// holds a saved game to the list (heap strings), and sorts the list byte-wise ascending. A link
+// to a folder is no player folder.
 // False when the "save" folder cannot be listed.
 bool ScanPlayerFolders(DynArray<StringHolder>* list);
 // True when ScanPlayerFolders lists exactly this name.

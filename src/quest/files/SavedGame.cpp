@@ -54,10 +54,12 @@ Image* ReadSaveHeader(const char* path, std::string* name)
     uint8_t head[8];
     uint32_t payload = 0;
     bool found = false;
+    long payloadEnd = 0;
     while (std::fread(head, 1, sizeof(head), file) == sizeof(head)) {
         payload = ReadU32(head + 4);
         if (ReadU32(head) == kHeaderChunk) {
             found = true;
+            payloadEnd = std::ftell(file) + static_cast<long>(payload);
             break;
         }
         if (std::fseek(file, static_cast<long>(payload), SEEK_CUR) != 0)
@@ -85,8 +87,9 @@ Image* ReadSaveHeader(const char* path, std::string* name)
     }
     *name = text;
     auto* thumbnail = new Image();
-    if (terminated)
-        LoadPngThumbnail(thumbnail, file);
+    // A picture that runs on past the chunk is read from other records' bytes: none.
+    if (terminated && LoadPngThumbnail(thumbnail, file) && std::ftell(file) > payloadEnd)
+        thumbnail->FreePixels();
     std::fclose(file);
     return thumbnail;
 }

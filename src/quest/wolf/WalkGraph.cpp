@@ -27,6 +27,18 @@ void WalkGraph::Add(WayLink* link)
     link->endB->links.Add(link);
 }
 
+WayLink* WalkGraph::AddLink(WayPoint* a, WayPoint* b, int32_t id)
+{
+    auto* link = new WayLink;
+    link->id = id;
+    link->endA = a;
+    link->endB = b;
+    link->roomA = a->room;
+    link->roomB = b->room;
+    Add(link);
+    return link;
+}
+
 WayLink* WalkGraph::FindLink(int32_t id) const
 {
     for (WayLink* link : links) {

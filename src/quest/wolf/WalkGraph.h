@@ -52,6 +52,8 @@ public:
 
     // Takes the link, whose ends are set, and appends it to the links of end A, then end B.
     void Add(WayLink* link);
+    // A new link from a to b, open both ways, with the rooms of its ends, added as above.
+    WayLink* AddLink(WayPoint* a, WayPoint* b, int32_t id);
     // The first link with that id; null for none.
     WayLink* FindLink(int32_t id) const;
 

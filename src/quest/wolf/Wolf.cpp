@@ -118,11 +118,12 @@ WolfRecord Wolf::Write() const
     record.wayPoint = savedWayPoint;
     if (currentWayPoint) {
         record.room = host_->ShortNameOf(currentWayPoint->room);
+        // A way point missing from its room's list is written as the list's length.
         const DynArray<WayPoint>& points = host_->WayPointsOf(currentWayPoint->room);
-        for (int i = 0; i < points.count; ++i) {
-            if (points[i] == currentWayPoint)
-                record.wayPoint = static_cast<uint32_t>(i);
-        }
+        int index = 0;
+        while (index < points.count && points[index] != currentWayPoint)
+            ++index;
+        record.wayPoint = static_cast<uint32_t>(index);
     }
     return record;
 }

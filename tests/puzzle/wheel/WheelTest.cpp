@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "WheelLayoutFiles.h"
+#include "support/RegionPixels.h"
 #include "base/FatalCheck.h"
 #include "imagewriters/ImageWriters.h"
 #include "puzzle/wheel/Sector.h"
@@ -21,16 +22,6 @@ TestLayout TenByFour()
     layout.radii = {128, 160, 192, 224, 250};
     layout.angles = EqualAngles(10);
     return layout;
-}
-
-int PixelCount(const SpanRegion& region)
-{
-    int n = 0;
-    for (int r = 0; r < region.rows; ++r) {
-        for (int k = 0; k < region.Count(r); ++k)
-            n += region.Ends(r)[k] - region.Starts(r)[k];
-    }
-    return n;
 }
 
 void WritePicture(const std::string& path, int width, int height, bool withAlpha)
@@ -358,33 +349,6 @@ TEST_F(WheelGeometryTest, PolarPointsRoundToTheNearestPixel)
     EXPECT_EQ(up.y, 156);
     const WheelPoint left = wheel.PolarToPoint(10.6, kPi);
     EXPECT_EQ(left.x, 245);
-}
-
-TEST(ArcPointsTest, PointsTruncateAfterAddingAHalf)
-{
-    int xs[3];
-    int ys[3];
-    ArcPoints(xs, ys, 2, 10.0, -20.0, 0.0, 0.0, kPi);
-    // Angle 0, pi/2 and pi: y goes up (negative) at pi/2.
-    EXPECT_EQ(xs[0], -9);   // (int)(10 - 20 + 0.5) = (int)-9.5, toward zero
-    EXPECT_EQ(xs[1], -19);  // (int)(-20 + 0.5 + tiny)
-    EXPECT_EQ(xs[2], -29);
-    EXPECT_EQ(ys[0], 0);
-    EXPECT_EQ(ys[1], -9);  // (int)(-10 + 0.5)
-    EXPECT_EQ(ys[2], 0);
-}
-
-TEST(OutlineTest, CircleAndSegmentCoverTheirAreas)
-{
-    auto circle = CircleOutline(50, 100, 100, 64);
-    // Scan conversion keeps the right crossing of each row, so about a half perimeter more.
-    EXPECT_NEAR(PixelCount(*circle), kPi * 2500, kPi * 100);
-    auto quarter = RingSegmentOutline(20, 60, 100, 100, 0, kPi / 2, 64);
-    EXPECT_NEAR(PixelCount(*quarter), kPi * (3600 - 400) / 4, 100);
-    // The quarter from angle 0 to pi/2 lies up and to the right of the centre.
-    EXPECT_TRUE(quarter->Contains(130, 70));
-    EXPECT_FALSE(quarter->Contains(70, 70));
-    EXPECT_FALSE(quarter->Contains(130, 130));
 }
 
 TEST_F(WheelLayoutTest, CornerPointsBecomeTheAnchorsOfTheirCells)

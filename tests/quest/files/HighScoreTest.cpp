@@ -59,7 +59,7 @@ protected:
 
     int32_t LastGameScore()
     {
-        RegistryKey key("Harlune", "Quellora", true);
+        RegistryKey key = GameSettingsKey();
         return key.ReadInt("LastGameScore", -1);
     }
 };
@@ -81,7 +81,7 @@ TEST_F(HighScoreTest, OnlyTheTwentyBestAreWritten)
 {
     HighScoreTable table;
     for (int i = 0; i < 25; ++i)
-        table.Add(i * 10, ("P" + std::to_string(i)).c_str(), 0);
+        table.Add(i * 10, std::string("P").append(std::to_string(i)).c_str(), 0);
     ASSERT_TRUE(table.Save());
 
     const std::vector<Entry> stored = Stored();
@@ -93,7 +93,7 @@ TEST_F(HighScoreTest, OnlyTheTwentyBestAreWritten)
 TEST_F(HighScoreTest, EqualScoresAllStayAndAScoreThatOnlyTiesTheLastPlaceIsCut)
 {
     for (int i = 0; i < 20; ++i)
-        ASSERT_TRUE(AddHighScore(("P" + std::to_string(i)).c_str(), i < 10 ? 100 : 50, false));
+        ASSERT_TRUE(AddHighScore(std::string("P").append(std::to_string(i)).c_str(), i < 10 ? 100 : 50, false));
     EXPECT_EQ(HighScoreRank(100), 0);
     EXPECT_EQ(HighScoreRank(50), 10);
 
@@ -140,7 +140,7 @@ TEST_F(HighScoreTest, EachPlayerKeepsOneUnfinishedEntryAndEveryFinishedQuest)
 TEST_F(HighScoreTest, ALowScoreDoesNotEnterAFullTable)
 {
     for (int i = 0; i < 20; ++i)
-        ASSERT_TRUE(AddHighScore(("P" + std::to_string(i)).c_str(), 1000 + i, false));
+        ASSERT_TRUE(AddHighScore(std::string("P").append(std::to_string(i)).c_str(), 1000 + i, false));
     EXPECT_EQ(HighScoreRank(5), 20);
     EXPECT_EQ(HighScoreRank(1019), 0);
     EXPECT_EQ(HighScoreRank(1010), 9);

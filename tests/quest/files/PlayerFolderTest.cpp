@@ -204,3 +204,23 @@ TEST_F(PlayerFolderTest, AnAutomaticSaveWithoutAPlayerNameIsFatal)
 }
 
 }  // namespace
+
+TEST_F(PlayerFolderTest, LinksAreNeitherPlayersNorDeletedThrough)
+{
+    // A folder elsewhere, with a saved game, reached by a link in the save folder.
+    const std::string elsewhere = folder + "/elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    Touch(elsewhere + "/00.sav");
+    std::filesystem::create_directory_symlink(elsewhere, folder + "/save/LINK");
+    EXPECT_TRUE(Players().empty());
+    EXPECT_FALSE(DeletePlayerFolder("LINK"));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere + "/00.sav"));
+
+    // A link inside a player's folder stays, and so does the file it leads to.
+    ASSERT_TRUE(CreatePlayerFolder("ANN"));
+    Touch(Native(SlotSavePath("ANN", 0)));
+    std::filesystem::create_symlink(elsewhere + "/00.sav", folder + "/save/ANN/01.sav");
+    EXPECT_FALSE(DeletePlayerFolder("ANN"));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere + "/00.sav"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/save/ANN/00.sav"));
+}

@@ -187,6 +187,10 @@ TEST(QuestFileTest, CountsAndStringsNeverReachPastTheirPayload)
     q = Read(Chunk(10100, Chunk(10101, Chunk(10102, "hall"))));
     EXPECT_EQ(q.rooms[0].name, "hall");
     EXPECT_EQ(q.rooms[0].music, "");
+
+    // The wolf's room without its NUL ends the chunk: the way point stays the first.
+    q = Read(Chunk(10020, std::string(16, '\0') + TextBytes("wolf") + "cell"));
+    EXPECT_EQ(q.wolf, (WolfRecord{"wolf", "cell", 0}));
 }
 
 TEST(QuestFileTest, LinksToMissingRoomsOrWayPointsAreDropped)

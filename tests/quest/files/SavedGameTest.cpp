@@ -99,6 +99,31 @@ TEST_F(SavedGameTest, ADamagedThumbnailOrNameLeavesTheThumbnailEmpty)
     }
 }
 
+TEST_F(SavedGameTest, AThumbnailRunningPastItsRecordIsNone)
+{
+    Image screen(new Surface(800, 600, PixelFormat::Rgb565()));
+    screen.surface->Fill(nullptr, 0xF800);
+    {
+        ChunkWriter writer(path.c_str());
+        WriteSaveHeader(&writer, "Ann", &screen);
+        ASSERT_TRUE(writer.Close());
+    }
+    // The record's size now ends inside the picture, whose rest stands behind it in the file.
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 40u);
+    bytes.replace(4, 4, U32Bytes(20));
+    WriteBytes(bytes);
+    std::string name;
+    const std::unique_ptr<Image> thumbnail = ReadHeader(&name);
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(name, "Ann");
+    EXPECT_FALSE(thumbnail->HasPixels());
+}
+
 TEST_F(SavedGameTest, ASaveEntersItsScoreAsAnUnfinishedGame)
 {
     QuestFileRecord quest;

@@ -24,14 +24,8 @@ public:
 
     WayLink* Link(WayPoint* a, WayPoint* b, int32_t id, uint32_t flags = kWalkAToB | kWalkBToA)
     {
-        auto* link = new WayLink;
-        link->id = id;
-        link->endA = a;
-        link->endB = b;
-        link->roomA = a->room;
-        link->roomB = b->room;
+        WayLink* link = graph.AddLink(a, b, id);
         link->flags = flags;
-        graph.Add(link);
         return link;
     }
 

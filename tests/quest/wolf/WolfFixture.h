@@ -21,24 +21,16 @@
 //                            h2 (300,200)                 h4 (700,100), no links
 //   cellar: c0 (100,300) -5- c1 (400,300) =6=> tower t0
 //   tower:  t0 (200,200)
-class WolfFixture : public testing::Test, public WolfHost, public WalkGraphFixture {
-protected:
+class FakeQuestScreen : public WolfHost, public WalkGraphFixture {
+public:
     struct Room {
         std::string name;
         DynArray<WayPoint> wayPoints{32, false};
         bool endRoom = false;
     };
 
-    // Frames last 0.11 s, so 50 ms steps never land on the end of a step.
-    static constexpr float kFrameTime = 0.11f;
-
-    void SetUp() override
+    FakeQuestScreen()
     {
-        platform::SetMillisecondSource(ReadFakeClock);
-        ResetClock();
-        UpdateClock();
-        sounds().clear();
-
         for (const char* name : {"hall", "cellar", "tower"}) {
             rooms_.push_back(new Room);
             rooms_.back()->name = name;
@@ -58,7 +50,87 @@ protected:
         Link(c0, c1, 5);
         Link(c1, t0, 6);
         current_ = RoomOf(0);
+    }
 
+    ~FakeQuestScreen() override
+    {
+        for (Room* room : rooms_)
+            delete room;
+    }
+
+    QuestRoom* RoomOf(int index) const { return reinterpret_cast<QuestRoom*>(rooms_[index]); }
+    Room* RoomData(QuestRoom* room) const { return reinterpret_cast<Room*>(room); }
+
+    // WolfHost
+    WalkGraph& Graph() override { return graph; }
+    QuestRoom* CurrentRoom() override { return current_; }
+    QuestRoom* MakeSavedRoomCurrent(const char* shortName) override
+    {
+        current_ = RoomOf(0);
+        for (size_t i = 0; i < rooms_.size(); ++i) {
+            if (rooms_[i]->name == shortName) {
+                current_ = RoomOf(static_cast<int>(i));
+                break;
+            }
+        }
+        return current_;
+    }
+    const DynArray<WayPoint>& WayPointsOf(QuestRoom* room) override { return RoomData(room)->wayPoints; }
+    const char* ShortNameOf(QuestRoom* room) override { return RoomData(room)->name.c_str(); }
+    bool IsEndRoom(QuestRoom* room) override { return RoomData(room)->endRoom; }
+    bool PointerOverTarget() override { return pointerOverTarget; }
+    void ClearPending() override { ++pendingCleared; }
+    void TakePendingItem() override { ++itemsTaken; }
+    void OpenPendingItem() override { ++itemsOpened; }
+    void OnLinkPassed(WayLink* link) override { passed.push_back(link->id); }
+    void EnterRoom(QuestRoom* room) override
+    {
+        current_ = room;
+        entered.push_back(RoomData(room)->name);
+    }
+    void AddDrawEntry(const DrawEntry& entry) override { drawn.push_back(entry); }
+
+    WayPoint* h0 = nullptr;
+    WayPoint* h1 = nullptr;
+    WayPoint* h2 = nullptr;
+    WayPoint* h3 = nullptr;
+    WayPoint* h4 = nullptr;
+    WayPoint* c0 = nullptr;
+    WayPoint* c1 = nullptr;
+    WayPoint* t0 = nullptr;
+
+    bool pointerOverTarget = false;
+    int pendingCleared = 0;
+    int itemsTaken = 0;
+    int itemsOpened = 0;
+    std::vector<int32_t> passed;
+    std::vector<std::string> entered;
+    std::vector<DrawEntry> drawn;
+
+private:
+    WayPoint* Add(int room, int32_t x, int32_t y, uint8_t layer)
+    {
+        WayPoint* point = Point(RoomOf(room), x, y, layer);
+        rooms_[room]->wayPoints.Add(point);
+        return point;
+    }
+
+    std::vector<Room*> rooms_;
+    QuestRoom* current_ = nullptr;
+};
+
+// A wolf on the fake quest screen, with a sprite made in memory and a clock moved by hand.
+class WolfFixture : public testing::Test, public FakeQuestScreen {
+protected:
+    // Frames last 0.11 s, so 50 ms steps never land on the end of a step.
+    static constexpr float kFrameTime = 0.11f;
+
+    void SetUp() override
+    {
+        platform::SetMillisecondSource(ReadFakeClock);
+        ResetClock();
+        UpdateClock();
+        sounds().clear();
         wolf = new Wolf(this);
         wolf->playSound = RecordSound;
         MakeAnimations();
@@ -67,8 +139,6 @@ protected:
     void TearDown() override
     {
         delete wolf;
-        for (Room* room : rooms_)
-            delete room;
         ResetClock();
         platform::SetMillisecondSource(nullptr);
     }
@@ -183,64 +253,9 @@ protected:
         return n;
     }
 
-    QuestRoom* RoomOf(int index) const { return reinterpret_cast<QuestRoom*>(rooms_[index]); }
-    Room* RoomData(QuestRoom* room) const { return reinterpret_cast<Room*>(room); }
-
-    // WolfHost
-    WalkGraph& Graph() override { return graph; }
-    QuestRoom* CurrentRoom() override { return current_; }
-    QuestRoom* MakeSavedRoomCurrent(const char* shortName) override
-    {
-        current_ = RoomOf(0);
-        for (size_t i = 0; i < rooms_.size(); ++i) {
-            if (rooms_[i]->name == shortName) {
-                current_ = RoomOf(static_cast<int>(i));
-                break;
-            }
-        }
-        return current_;
-    }
-    const DynArray<WayPoint>& WayPointsOf(QuestRoom* room) override { return RoomData(room)->wayPoints; }
-    const char* ShortNameOf(QuestRoom* room) override { return RoomData(room)->name.c_str(); }
-    bool IsEndRoom(QuestRoom* room) override { return RoomData(room)->endRoom; }
-    bool PointerOverTarget() override { return pointerOverTarget; }
-    void ClearPending() override { ++pendingCleared; }
-    void TakePendingItem() override { ++itemsTaken; }
-    void OpenPendingItem() override { ++itemsOpened; }
-    void OnLinkPassed(WayLink* link) override { passed.push_back(link->id); }
-    void EnterRoom(QuestRoom* room) override
-    {
-        current_ = room;
-        entered.push_back(RoomData(room)->name);
-    }
-    void AddDrawEntry(const DrawEntry& entry) override { drawn.push_back(entry); }
-
     Wolf* wolf = nullptr;
-    WayPoint* h0 = nullptr;
-    WayPoint* h1 = nullptr;
-    WayPoint* h2 = nullptr;
-    WayPoint* h3 = nullptr;
-    WayPoint* h4 = nullptr;
-    WayPoint* c0 = nullptr;
-    WayPoint* c1 = nullptr;
-    WayPoint* t0 = nullptr;
-
-    bool pointerOverTarget = false;
-    int pendingCleared = 0;
-    int itemsTaken = 0;
-    int itemsOpened = 0;
-    std::vector<int32_t> passed;
-    std::vector<std::string> entered;
-    std::vector<DrawEntry> drawn;
 
 private:
-    WayPoint* Add(int room, int32_t x, int32_t y, uint8_t layer)
-    {
-        WayPoint* point = Point(RoomOf(room), x, y, layer);
-        rooms_[room]->wayPoints.Add(point);
-        return point;
-    }
-
     static uint32_t& FakeClock()
     {
         static uint32_t now = 0;
@@ -248,7 +263,5 @@ private:
     }
     static uint32_t ReadFakeClock() { return FakeClock(); }
 
-    std::vector<Room*> rooms_;
-    QuestRoom* current_ = nullptr;
     Sprite sprite_;
 };

@@ -7,7 +7,11 @@
 #include "base/Input.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Message.h"
+#include "image/ImageFolders.h"
 #include "quest/files/QuestFile.h"
+#include "quest/objects/AnimationCatalogue.h"
+#include "support/DataFolder.h"
+#include "base/FatalCheck.h"
 
 namespace {
 
@@ -317,6 +321,49 @@ TEST_F(WolfPlace, TheSavedRoomAndWayPointAreRestoredAndWritten)
         EXPECT_EQ(CurrentRoom(), c.expected->room);
         EXPECT_EQ(restored.Write(), (WolfRecord{"wolf", c.room, c.index}));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The demo wolf, loaded from the demo data as the quest screen loads it.
+TEST(DemoWolfTest, TheDemoSpriteHasEveryAnimationTheWolfUses)
+{
+    DataFolder data;
+    ASSERT_TRUE(data.Enter());
+    SetImageFolder("ted\\");
+    AnimationCatalogue catalogue;
+    catalogue.Read({"wolf\\wolf.png"});
+    FakeQuestScreen host;
+    Wolf wolf(&host);
+    wolf.Read(WolfRecord{"wolf", "", 0});
+    wolf.LoadAnimations(&catalogue);
+    SetImageFolder("bmp\\");
+    for (int i = 0; i < Wolf::kAnimationCount; ++i) {
+        const char* name = i < Wolf::kAnimEat ? Wolf::kGroupNames[i] : "theend\\eat";
+        ASSERT_NE(wolf.animations[i], nullptr) << name;
+        EXPECT_GT(wolf.animations[i]->total, 0.0f) << name;
+        // The walks step on frames 1 and 6 (sideways) or 1 and 4; an action sounds after frame 8.
+        const int least = i <= Wolf::kAnimDown ? 7 : (i == Wolf::kAnimTakeLeft || i == Wolf::kAnimTakeRight ? 10 : 1);
+        EXPECT_GE(wolf.animations[i]->pairs.count, least) << name;
+    }
+    EXPECT_GT(wolf.animations[Wolf::kAnimEat]->pairs.count, 5);
+    int width = 0;
+    int height = 0;
+    wolf.FrameSize(&width, &height);
+    EXPECT_EQ(width, 120);
+    EXPECT_EQ(height, 120);
+}
+
+TEST(DemoWolfTest, AnUnknownSpriteNameIsFatal)
+{
+    AnimationCatalogue catalogue;
+    catalogue.Read({"wolf\\wolf.png"});
+    FakeQuestScreen host;
+    Wolf wolf(&host);
+    wolf.Read(WolfRecord{"volk", "", 0});
+    EXPECT_EXIT(wolf.LoadAnimations(&catalogue), testing::ExitedWithCode(kFatalExitCode), "Sprite not in the catalogue: volk");
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+#include "puzzle/panel/Hints.h"
+
+#include "base/GameClock.h"
+#include "puzzle/panel/MessagePanel.h"
+#include "puzzle/wheel/Sector.h"
+#include "puzzle/wheel/Wheel.h"
+#include "sound/SoundScript.h"
+
+HintManager* CurrentHints = nullptr;
+
+HintManager::HintManager(MessagePanel* panel, std::function<void(uint32_t id, int kind)> onShown)
+    : panel(panel), sectorCount(CurrentWheel ? CurrentWheel->sectorCount : 0), flags(sectorCount, 0)
+{
+    CurrentHints = this;
+    if (!panel)
+        return;
+    panel->SetShowCallback([this, onShown](uint32_t id, int kind) {
+        Activate(id);
+        if (onShown)
+            onShown(id, kind);
+        if (kind == kPanelWarning)
+            PlayNamedSound("alert", kScriptPan);
+    });
+    panel->SetRemoveCallback([this](uint32_t id, int) { Remove(id); });
+}
+
+HintManager::~HintManager()
+{
+    // The panel may outlive the manager: it must not call into a deleted one.
+    if (panel) {
+        panel->SetShowCallback(nullptr);
+        panel->SetRemoveCallback(nullptr);
+    }
+    if (CurrentHints == this)
+        CurrentHints = nullptr;
+}
+
+void HintManager::AddHint(uint32_t messageId, HintMarker marker)
+{
+    hints.Add(new Hint{messageId, GameTime(), false, marker});
+}
+
+void HintManager::Activate(uint32_t messageId)
+{
+    if (messageId == 0)
+        return;
+    for (Hint* hint : hints)
+        if (hint->messageId == messageId) {
+            hint->active = true;
+            return;
+        }
+}
+
+void HintManager::Remove(uint32_t messageId)
+{
+    if (messageId == 0)
+        return;
+    for (int i = 0; i < hints.count; ++i)
+        if (hints[i]->messageId == messageId) {
+            delete hints[i];
+            hints.RemoveAt(i);
+            return;
+        }
+}
+
+void HintManager::Update()
+{
+    const double now = GameTime();
+    for (int i = 0; i < hints.count;) {
+        if (!hints[i]->active && now - hints[i]->created > 20.0) {
+            delete hints[i];
+            hints.RemoveAt(i);
+        } else {
+            ++i;
+        }
+    }
+    std::fill(flags.begin(), flags.end(), 0);
+    for (Hint* hint : hints)
+        if (hint->active && hint->marker)
+            hint->marker(flags.data());
+    if (!CurrentWheel)
+        return;
+    for (int s = 0; s < sectorCount && s < CurrentWheel->sectors.count; ++s)
+        CurrentWheel->sectors[s]->SetAlert(flags[s] != 0);
+}
+
+void MarkLastOfSort(uint8_t* sectorFlags, bool (*isOfSort)(BallValue value))
+{
+    if (!CurrentWheel)
+        return;
+    const int sectors = CurrentWheel->sectors.count;
+    int n = 0;
+    std::vector<uint8_t> candidates(sectors, 0);
+    for (int s = 0; s < sectors; ++s) {
+        const BallValue value = CurrentWheel->sectors[s]->CellValue(0);
+        if (value != kNoBallValue && isOfSort(value)) {
+            candidates[s] = 1;
+            ++n;
+        }
+    }
+    const BallValue ball = CurrentPuzzleHooks ? CurrentPuzzleHooks->FirstBallInWheel() : 0;
+    if (isOfSort(ball))
+        ++n;
+    if (n != 1)
+        return;
+    for (int s = 0; s < sectors; ++s)
+        if (candidates[s])
+            sectorFlags[s] = 1;
+}
+
+void MarkLastPositive(uint8_t* sectorFlags)
+{
+    MarkLastOfSort(sectorFlags, [](BallValue v) { return static_cast<int32_t>(v) > 0; });
+}
+
+void MarkLastNegative(uint8_t* sectorFlags)
+{
+    MarkLastOfSort(sectorFlags, [](BallValue v) { return static_cast<int32_t>(v) < 0; });
+}
+
+void MarkLastOdd(uint8_t* sectorFlags)
+{
+    MarkLastOfSort(sectorFlags, [](BallValue v) { return (v & 1) != 0; });
+}
+
+void MarkEmptySecondRing(uint8_t* sectorFlags)
+{
+    if (!CurrentWheel || CurrentWheel->ringCount < 2)
+        return;
+    for (int s = 0; s < CurrentWheel->sectors.count; ++s)
+        if (CurrentWheel->sectors[s]->CellValue(1) == kNoBallValue)
+            sectorFlags[s] = 1;
+}

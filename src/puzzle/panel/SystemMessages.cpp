@@ -1,0 +1,22 @@
+#include "puzzle/panel/SystemMessages.h"
+
+#include "base/ParamTree.h"
+#include "puzzle/panel/MessagePanel.h"
+
+const char kDestroyBallKey[] = "SYSTEM_DESTROY_BALL";
+
+uint32_t SystemMessages::Show(const char* key, int kind, uintptr_t tag)
+{
+    return AddPanelMessage(panel, FindMessage(key), kind, tag);
+}
+
+uint32_t SystemMessages::ShowParam(const ParamBlock* block, const char* path, int kind, uintptr_t tag)
+{
+    return AddPanelMessage(panel, ParamText(block, path), kind, tag);
+}
+
+void SystemMessages::Clear()
+{
+    if (panel)
+        panel->Clear();
+}

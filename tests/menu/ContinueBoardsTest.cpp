@@ -1,0 +1,197 @@
+// The boards of continue and the high scores: the load board's slots and arrows over saved
+// games of the test's own, the name list's selection, and the fame table's lines and marks.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "MenuFixture.h"
+#include "base/ChunkFile.h"
+#include "base/DataFiles.h"
+#include "base/RegistryKey.h"
+#include "draw/BitmapFont.h"
+#include "menu/FameBoard.h"
+#include "menu/LoadGameBoard.h"
+#include "menu/NameListBoard.h"
+#include "platform/Files.h"
+#include "platform/Keys.h"
+#include "quest/files/PlayerFolder.h"
+#include "quest/files/SavedGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ContinueBoardsTest : public menutest::MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        std::snprintf(SavePath, sizeof SavePath, "%s", "");
+        fs::create_directories("save");
+        toolkit::MakeFont(&FontArial18);
+    }
+    void TearDown() override
+    {
+        FontArial18.Clear();
+        std::snprintf(SavePath, sizeof SavePath, ".\\");
+        MenuTest::TearDown();
+    }
+
+    // A saved game with a thumbnail of one colour (none when colour is 0), under a file name.
+    static void WriteSave(const char* player, const std::string& file, uint32_t colour)
+    {
+        std::string folder;
+        PlayerFolderPath(player, &folder);
+        fs::create_directories(platform::NativePath(folder.c_str()));
+        Image screen;
+        if (colour) {
+            ASSERT_TRUE(screen.CreateSurface(800, 600));
+            screen.surface->Fill(nullptr, colour);
+        }
+        ChunkWriter writer((folder + "\\" + file).c_str());
+        WriteSaveHeader(&writer, player, &screen);
+    }
+};
+
+TEST_F(ContinueBoardsTest, SavesGoToTheSlotsTheirNamesNumber)
+{
+    WriteSave("ANN", "00.sav", 0x800000);
+    WriteSave("ANN", "01.sav", 0x008000);
+    WriteSave("ANN", "05.sav", 0x000080);
+    WriteSave("ANN", "09.sav", 0x808000);  // beyond the nine slots: not offered
+    WriteSave("ANN", "abc.sav", 0x008080);  // no digits: slot 0, after 00.sav in name order
+    LoadGameBoard board;
+    ASSERT_TRUE(board.Build("ANN"));
+    ASSERT_EQ(board.saves.count, 3);
+    EXPECT_EQ(board.saves[0]->path, "save\\ANN\\abc.sav");
+    EXPECT_EQ(board.saves[2]->slot, 5);
+    EXPECT_TRUE(board.slots[0]->selected);
+    EXPECT_TRUE(board.slots[3]->IsEmpty());
+
+    // Right goes 0 -> 1 -> 5 and stops; down from slot 1 finds slot 4 empty; up from 5 finds 2 empty.
+    const int rights[] = {1, 2, 2};
+    for (int want : rights) {
+        board.OnKeyDown(platform::VkRight);
+        EXPECT_EQ(board.selected, want);
+    }
+    EXPECT_TRUE(board.slots[5]->selected);
+    board.OnKeyDown(platform::VkUp);
+    EXPECT_EQ(board.selected, 2);
+    board.OnKeyDown(platform::VkLeft);
+    board.OnKeyDown(platform::VkDown);
+    EXPECT_EQ(board.selected, 1);
+    EXPECT_EQ(std::string(board.SelectedSavePath()), "save\\ANN\\01.sav");
+
+    // A click on an empty slot keeps the selection; one on a save selects it.
+    board.MoveTo(157, 57);
+    for (const auto& [slot, want] : {std::pair{4, 1}, std::pair{5, 2}}) {
+        MoveMouse(157 + kThumbSlotX[slot] + 120, 57 + kThumbSlotY[slot] + 90);
+        NextFrame();
+        LeftDown();
+        board.UpdateSelection();
+        EXPECT_EQ(board.selected, want) << slot;
+        LeftUp();
+    }
+}
+
+TEST_F(ContinueBoardsTest, SavesWithoutAThumbnailAreNoSavedGames)
+{
+    WriteSave("ANN", "00.sav", 0);
+    LoadGameBoard board;
+    EXPECT_FALSE(board.Build("ANN"));
+    EXPECT_EQ(board.SelectedSavePath(), nullptr);
+}
+
+TEST_F(ContinueBoardsTest, TheNameListOpensOnTheStoredNameAndHandsOnWholeNames)
+{
+    const std::string longName(200, 'W');  // 1200 pixels in the test font: far wider than the list
+    for (const std::string& name : {std::string("ANN"), std::string("Bob"), longName})
+        WriteSave(name.c_str(), "00.sav", 0x808080);
+    {
+        RegistryKey key = GameSettingsKey();
+        key.WriteString("DefaultNameList", "Bob");
+    }
+    {
+        PlayerNameList list;
+        ASSERT_TRUE(list.SetRect(40, 171, 443, 396));
+        ASSERT_EQ(list.Count(), 3);
+        EXPECT_STREQ(list.SelectedName(), "Bob");
+        EXPECT_EQ(list.visibleLines, (396 - 171) / 5);
+        list.SelectNext();
+        EXPECT_EQ(list.SelectedName(), longName);
+        EXPECT_LE(FontArial18.TextExtent(list.shown[2]->text, -1).width, 403);
+        list.SelectNext();
+        EXPECT_EQ(list.selected, 2);
+    }
+    // Leaving stores the selection.
+    RegistryKey key = GameSettingsKey();
+    char stored[256] = "";
+    key.ReadString("DefaultNameList", stored, sizeof stored);
+    EXPECT_EQ(stored, longName);
+}
+
+TEST_F(ContinueBoardsTest, AStoredNameNoLongerThereSelectsTheFirst)
+{
+    WriteSave("ANN", "00.sav", 0x808080);
+    WriteSave("Bob", "00.sav", 0x808080);
+    GameSettingsKey().WriteString("DefaultNameList", "Gone");
+    PlayerNameList list;
+    list.SetRect(40, 171, 443, 396);
+    EXPECT_STREQ(list.SelectedName(), "ANN");
+}
+
+TEST_F(ContinueBoardsTest, TheFameTableFillsItsLinesAndMarksTheLastGame)
+{
+    WritePicture("interface\\fame\\Beginner_up", 240, 58, 0x304060, true);
+    {
+        HighScoreTable table;
+        table.Add(900, "Hare", 1);
+        table.Add(900, "Hare", 0);
+        table.Add(500, std::string(100, 'W').c_str(), 0);
+        ASSERT_TRUE(table.Save());
+        RegistryKey key = GameSettingsKey();
+        key.WriteString("LastGamePlayerName", "Hare");
+        key.WriteInt("LastGameScore", 900);
+    }
+    FameList list;
+    list.SetRect(46, 140, 436, 375);
+    ASSERT_EQ(list.table.records.count, 3);
+    Image picture;
+    ASSERT_TRUE(picture.CreateSurface(486, 530));
+    picture.surface->Fill(nullptr, 0);
+    list.Draw(&picture);
+    // Both entries of the last game in one colour (light blue), the others in another (green),
+    // each line 5 pixels; the empty lines go on to the bottom of the list.
+    const auto at = [&](int x, int y) { return picture.surface->GetPixel(x, y); };
+    const int lastLine = 140 + (375 - 5 - 140 - 1) / 5 * 5;
+    EXPECT_EQ(at(46 + 13, 141), at(46 + 13, 146));
+    EXPECT_NE(at(46 + 13, 141), at(46 + 13, 151));
+    EXPECT_EQ(at(46 + 13, 151), at(435, lastLine + 1));
+    EXPECT_NE(at(435, lastLine + 1), 0u);
+    EXPECT_EQ(at(435, lastLine + 6), 0u);
+    // The long name was shortened until it, at least one dot's room and the score fit.
+    const int nameLeft = 46 + FontArial18.TextExtent("00. ", -1).width;
+    EXPECT_LE(FontArial18.TextExtent(list.table.records[2]->name, -1).width,
+              436 - 4 * 3 - FontArial18.TextExtent("500", -1).width - nameLeft);
+}
+
+TEST_F(ContinueBoardsTest, AFameListTooNarrowForAnyNameStopsAtAnEmptyName)
+{
+    {
+        HighScoreTable table;
+        table.Add(12345678, "Hare", 1);
+        ASSERT_TRUE(table.Save());
+    }
+    FameList list;
+    list.SetRect(46, 140, 60, 375);
+    Image picture;
+    ASSERT_TRUE(picture.CreateSurface(486, 530));
+    list.Draw(&picture);
+    EXPECT_STREQ(list.table.records[0]->name, "");
+}
+
+}  // namespace
