@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = WriteScratchFile("settings.conf", data, size);
     RunLoad([&] {
         // Every read of the game's key reads the file: the values it treats specially only.
-        RegistryKey key("Harlune", "Quellora", true);
+        RegistryKey key = GameSettingsKey();
         for (const char* name : {"MusicVolume", "SoundVolume"}) {
             const int32_t volume = key.ReadInt(name, 7);
             if (volume < 0 || volume > 255)
