@@ -19,19 +19,13 @@
 #include "display/DisplayFormat.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
-#include "platform/Clock.h"
 #include "platform/Message.h"
 #include "puzzle/PuzzleScreen.h"
+#include "support/FakeClock.h"
+#include "support/ui/HeadlessScreen.h"
 #include "ui/Bursts.h"
-#include "ui/ScreenPresenter.h"
 
 namespace {
-
-uint32_t FakeMilliseconds = 0;
-uint32_t ReadFakeMilliseconds()
-{
-    return FakeMilliseconds;
-}
 
 void PuzzleFrame(benchmark::State& state, platform::PixelFormat format)
 {
@@ -40,16 +34,12 @@ void PuzzleFrame(benchmark::State& state, platform::PixelFormat format)
         return;
     }
     SetDisplayPixelFormat(format);
-    ScreenWidth = 800;
-    ScreenHeight = 600;
-    ScreenRect = Rect{0, 0, 800, 600};
-    BackImage.CreateSurface(800, 600);
-    Presenter.Init(800, 600);
+    MakeHeadlessScreen(800, 600);
     SetImageFolder("bmp\\");
     LoadConfig();
     LoadFonts();
     SetBallReserve(4);
-    platform::SetMillisecondSource(ReadFakeMilliseconds);
+    UseFakeClock();
     ResetClock();
     UpdateClock();
     auto start = [] {
@@ -90,7 +80,7 @@ void PuzzleFrame(benchmark::State& state, platform::PixelFormat format)
     delete CurrentPuzzleScreen;
     BackImage.FreePixels();
     ResetClock();
-    platform::SetMillisecondSource(nullptr);
+    UseRealClock();
 }
 
 BENCHMARK_CAPTURE(PuzzleFrame, rgb565, platform::PixelFormat::Rgb565())->Unit(benchmark::kMicrosecond);

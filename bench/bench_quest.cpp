@@ -1,10 +1,28 @@
 // The quest map's per-click and per-frame work: a route search over a map of 500 way points
-// (goal under 50 us) and one update of the walking wolf (goal under 5 us).
+// (goal under 50 us), one update of the walking wolf (goal under 5 us), one whole quest frame in
+// the demo quest's busiest room (goal under 1 ms at 16 and 32 bits) and loading the demo quest
+// to its first frame (goal under 150 ms).
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
 #include <vector>
+
+#include "base/DataFiles.h"
+#include "base/GameClock.h"
+#include "display/Display.h"
+#include "display/DisplayFormat.h"
+#include "image/ScreenImages.h"
+#include "platform/Clock.h"
+#include "quest/QuestScreen.h"
+#include "quest/objects/QuestAnimation.h"
+#include "quest/room/QuestRoom.h"
+#include "support/FakeClock.h"
+#include "support/ui/HeadlessScreen.h"
+#include "ui/ScreenPresenter.h"
 
 #include "image/Sprite.h"
 #include "quest/DrawEntry.h"
@@ -141,6 +159,83 @@ void WolfUpdate(benchmark::State& state)
     }
 }
 BENCHMARK(WolfUpdate)->Unit(benchmark::kNanosecond);
+
+
+// The demo quest on the screen: the data folder the build made, an 800 x 600 back image in the
+// given pixel size, the clock stepped 20 ms a frame by the benchmark itself.
+void PrepareScreen(int bitsPerPixel)
+{
+    if (chdir(QUELLORA_BINARY_DIR "/data") != 0)
+        std::abort();
+    FakeMilliseconds = 1000;
+    UseFakeClock();
+    SetDisplayPixelFormat(bitsPerPixel == 16 ? platform::PixelFormat::Rgb565() : platform::PixelFormat::Bgrx32());
+    MakeHeadlessScreen(800, 600);
+    ReloadTexts();
+}
+
+void NextFrame()
+{
+    FakeMilliseconds += 20;
+    UpdateClock();
+}
+
+QuestRoom* RoomNamed(QuestScreen* screen, const char* shortName)
+{
+    for (QuestRoom* room : screen->rooms)
+        if (room->shortName == shortName)
+            return room;
+    return nullptr;
+}
+
+// One quest frame in the garden, the busiest room (three doors, the save box, a lamp, the bird
+// crossing the sky), with the wolf walking from one end of the room to the other and back
+// (goal under 1 ms).
+void QuestFrame(benchmark::State& state)
+{
+    PrepareScreen(static_cast<int>(state.range(0)));
+    {
+        QuestScreen screen;
+        screen.Load("ted\\quest.ted");
+        QuestRoom* garden = RoomNamed(&screen, "garden");
+        screen.EnterRoom(garden);
+        WayPoint* ends[2] = {garden->wayPoints[0], garden->wayPoints[3]};
+        screen.wolf->PlaceAt(ends[0]);
+        QuestAnimation* bird = garden->animations[garden->animations.count - 1];
+        int next = 1;
+        for (auto _ : state) {
+            NextFrame();
+            if (screen.wolf->route.count == 0 && !screen.wolf->currentLink) {
+                screen.wolf->WalkTo(ends[next]);
+                next = 1 - next;
+            }
+            bird->Activate(nullptr);
+            screen.RestoreBackground();
+            screen.Frame();
+            Presenter.Swap();
+        }
+    }
+    BackImage.FreePixels();
+    UseRealClock();
+}
+BENCHMARK(QuestFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+// A new quest from its file to its first frame drawn: rooms, objects, the catalogue's sprites as
+// they are asked for, the first room's background (goal under 150 ms).
+void LoadDemoQuest(benchmark::State& state)
+{
+    PrepareScreen(16);
+    for (auto _ : state) {
+        QuestScreen screen;
+        screen.Load("ted\\quest.ted");
+        screen.RedrawAll(&BackImage);
+        NextFrame();
+        screen.Frame();
+    }
+    BackImage.FreePixels();
+    UseRealClock();
+}
+BENCHMARK(LoadDemoQuest)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

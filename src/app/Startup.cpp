@@ -15,10 +15,13 @@
 #include "display/MessagePump.h"
 #include "draw/BitmapFont.h"
 #include "image/ImageFolders.h"
+#include "menu/FameBoard.h"
 #include "platform/Clock.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Files.h"
 #include "platform/Video.h"
+#include "puzzle/PuzzleLevel.h"
+#include "quest/QuestRunner.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundScript.h"
@@ -74,6 +77,10 @@ int RunGame(const char* commandLine)
     SetAppName(english ? kEnglishCaption : kRussianCaption);
 
     InstallDisplayHooks();
+    // A door's puzzle hands its result to the quest screen under it; the quest's end shows the
+    // menus' high scores.
+    SetPuzzleResultReceiver(HandPuzzleResultToQuest);
+    SetQuestFameBoard(RunFameBoard);
     // A window or display that cannot be made has shown its own message: the run ends here,
     // reporting the failure.
     if (CreateAppWindow(WindowProc, kIconId, fullScreen, 800, 600, 16) != kDisplayOk)

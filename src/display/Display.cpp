@@ -219,12 +219,6 @@ bool PresentRectInFlipMode(const Rect* rect)
     return PageFlipping && ChainBack && CurrentBackSurface() == ChainBack && PresentRect(rect, true);
 }
 
-void WindowSizeForClient(int* width, int* height)
-{
-    *width = ScreenWidth;
-    *height = ScreenHeight;
-}
-
 DisplayResult SetBackBufferMemory(bool video)
 {
     if (BackInVideoMemory == video)

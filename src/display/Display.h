@@ -77,9 +77,6 @@ void PresentScreen();
 bool PresentRect(const Rect* rect, bool forced);
 bool PresentRectInFlipMode(const Rect* rect);
 
-// The window's outer size for a client area of ScreenWidth x ScreenHeight (our windows are
-// sized by their client area, so both are the same).
-void WindowSizeForClient(int* width, int* height);
 DisplayResult SetBackBufferMemory(bool video);
 DisplayResult MoveBackToVideoMemory();
 // Switches between full screen and window at run time, keeping every picture usable.

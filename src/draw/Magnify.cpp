@@ -23,7 +23,7 @@ void MagnifyRow16(const uint16_t* src, uint16_t* grid, uint16_t* middle, int tx,
     for (int x = x0; x < x1; ++x) {
         grid[x] = h;
         middle[x] = phase == 1 ? p : h;
-        if (++phase == 3) {
+        if (++phase == 3 && x + 1 < x1) {
             phase = 0;
             p = src[++sx];
             h = static_cast<uint16_t>((p >> 1) & half);
@@ -41,7 +41,7 @@ void MagnifyRow32(const uint32_t* src, uint32_t* grid, uint32_t* middle, int tx,
     for (int x = x0; x < x1; ++x) {
         grid[x] = (grid[x] & 0xFF000000) | h;
         middle[x] = (middle[x] & 0xFF000000) | (phase == 1 ? p : h);
-        if (++phase == 3) {
+        if (++phase == 3 && x + 1 < x1) {
             phase = 0;
             p = src[++sx] & 0x00FFFFFF;
             h = (p >> 1) & 0x007F7F7F;

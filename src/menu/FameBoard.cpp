@@ -152,3 +152,10 @@ void FameBoard::SelectLevel(int newLevel)
     SetBeginnerMode(newLevel == kBeginner);
     list->Reload();
 }
+
+void RunFameBoard(InputReceiver* questScreen)
+{
+    FameBoard board(questScreen);
+    board.Build();
+    board.RunModal();
+}

@@ -55,3 +55,6 @@ public:
     InputReceiver* quest;
     bool questBeginner = false;
 };
+
+// Builds the board and runs it modally: from the menu (null) or over a running quest.
+void RunFameBoard(InputReceiver* questScreen);

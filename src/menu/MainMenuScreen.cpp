@@ -295,12 +295,9 @@ void MainMenuScreen::OpenSegment(int segment)
     case kFreePlay:
         PlayFreePuzzle();
         break;
-    case kHighScores: {
-        FameBoard board;
-        board.Build();
-        board.RunModal();
+    case kHighScores:
+        RunFameBoard(nullptr);
         break;
-    }
     }
 }
 

@@ -221,11 +221,6 @@ void CloseScreen()
     s.screenOpen = false;
 }
 
-bool IsScreenOpen()
-{
-    return State().screenOpen;
-}
-
 bool DesktopPixelFormat(PixelFormat* format)
 {
     const char* forced = std::getenv("QUELLORA_FORMAT");

@@ -42,7 +42,6 @@ void SetDisplayLostHandler(void (*handler)());
 bool OpenScreen();
 // Releases the surfaces and the video system's screen; the window stays.
 void CloseScreen();
-bool IsScreenOpen();
 
 // The pixel format a window's surfaces take: the desktop's, unless QUELLORA_FORMAT
 // (565, 555, 24 or 32) forces one.

@@ -27,7 +27,14 @@ void SwapPixels(Image* a, Image* b)
     std::swap(a->surface, b->surface);
 }
 
+void (*PuzzleResultReceiver)(int result) = nullptr;
+
 }  // namespace
+
+void SetPuzzleResultReceiver(void (*receiver)(int result))
+{
+    PuzzleResultReceiver = receiver;
+}
 
 int RunPuzzleLevel(const ParamBlock* puzzle, const char* name)
 {
@@ -52,6 +59,8 @@ int RunPuzzleLevel(const ParamBlock* puzzle, const char* name)
     const int result = RunPuzzleLoop(CurrentPuzzleScreen);
     if (result < 0)
         return -1;
+    if (PuzzleResultReceiver)
+        PuzzleResultReceiver(result);
     if (CurrentReceiver)
         CurrentReceiver->RedrawAll(&picture);
     RunTransition(&BackImage, &picture, CrtRand() % 8);

@@ -27,10 +27,11 @@ struct ParamBlock;
 
 // The screen on which one puzzle is played. It owns everything that lives only while the
 // puzzle runs: the balls, the puzzle kind (and through it CurrentWheel), the wheel control, the
-// ring collider and the two counters. Each frame it turns the wheel, moves and collides the
-// balls (a ball that strikes the rim kicks the sector under it through the kind), runs the kind
-// and plays the end sequence; when the player dismisses the end the screen deletes itself, and
-// its destructor settles Score and Lives.
+// ring collider, the two counters, the message panel with its hints, the tube of task balls, the
+// wolf beside the wheel and the effects (falling pieces, bursts). Each frame it turns the wheel,
+// moves and collides the balls (a ball that strikes the rim kicks the sector under it through the
+// kind), runs the kind and plays the end sequence, in which a won wheel breaks up; when the player
+// dismisses the end the screen deletes itself, and its destructor settles Score and Lives.
 //
 // The wheel is drawn in a 512 x 512 square at (16, 80); its centre (272, 336) is the origin of
 // the balls' coordinates.

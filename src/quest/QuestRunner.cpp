@@ -1,6 +1,73 @@
 #include "quest/QuestRunner.h"
 
-// The quest screen is not built yet: a quest ends at once, as one whose file cannot be read.
+#include <cstdio>
+
+#include "base/FatalCheck.h"
+#include "display/Display.h"
+#include "display/MessagePump.h"
+#include "draw/MouseCursor.h"
+#include "image/ScreenImages.h"
+#include "platform/Clock.h"
+#include "platform/Dialog.h"
+#include "quest/QuestScreen.h"
+
+namespace {
+
+void (*FameBoard)(InputReceiver* questScreen) = nullptr;
+
+}  // namespace
+
+void SetQuestFameBoard(void (*run)(InputReceiver* questScreen))
+{
+    FameBoard = run;
+}
+
+void RunQuestFameBoard(InputReceiver* questScreen)
+{
+    if (FameBoard)
+        FameBoard(questScreen);
+}
+
+void HandPuzzleResultToQuest(int result)
+{
+    if (CurrentQuestScreen)
+        CurrentQuestScreen->OnPuzzleResult(result);
+}
+
 void RunQuestScreen(const char* path, const char* playerName)
 {
+    const uint32_t t0 = platform::Milliseconds();
+    auto* screen = new QuestScreen;
+    if (playerName)
+        screen->playerName = playerName;
+    if (!screen->Load(path)) {
+        // The menu under the quest gets its keys back, and the player learns why nothing came.
+        delete screen;
+        char text[400];
+        std::snprintf(text, sizeof text, "Cannot load quest %s", path ? path : "");
+        DebugPrint("%s", text);
+        platform::ShowMessageBox(text, "Quellora", platform::MessageIcon::Warning);
+        return;
+    }
+    DebugPrint("Time Loading=%3.2f s", (platform::Milliseconds() - t0) * 0.001);
+
+    const bool cursorVisible = SoftwareCursor.IsVisible();
+    SoftwareCursor.HideAndRestore();
+    screen->RedrawAll(&BackImage);
+    PresentScreen();
+    if (cursorVisible)
+        SoftwareCursor.Show();
+
+    // The screen asks to close and the loop deletes it between frames, never from inside one
+    // (the end can be reached in a frame nested in another, while the room is entered).
+    bool skip = true;
+    while (PumpMessages(&skip)) {
+        if (!CurrentQuestScreen)
+            return;
+        if (CurrentQuestScreen->closeRequest)
+            break;
+        CurrentQuestScreen->RestoreBackground();
+        CurrentQuestScreen->Frame();
+    }
+    delete CurrentQuestScreen;
 }

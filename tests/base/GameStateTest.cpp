@@ -8,35 +8,34 @@
 #include "base/GameValues.h"
 #include "base/Random.h"
 #include "platform/Clock.h"
+#include "support/FakeClock.h"
 
 namespace {
-
-uint32_t FakeNow = 0;
 
 class GameClockTest : public testing::Test {
 protected:
     void SetUp() override
     {
         ResetClock();
-        platform::SetMillisecondSource([] { return FakeNow; });
+        UseFakeClock();
     }
     void TearDown() override
     {
-        platform::SetMillisecondSource(nullptr);
+        UseRealClock();
         ResetClock();
     }
 
     // One update after ms milliseconds.
     void Step(uint32_t ms)
     {
-        FakeNow += ms;
+        FakeMilliseconds += ms;
         UpdateClock();
     }
 };
 
 TEST_F(GameClockTest, FirstUpdateCountsHalfTheCap)
 {
-    FakeNow = 123456;
+    FakeMilliseconds = 123456;
     UpdateClock();
     EXPECT_DOUBLE_EQ(FrameTime(), 0.05);
     EXPECT_DOUBLE_EQ(GameTime(), 0.05);
@@ -62,7 +61,7 @@ TEST_F(GameClockTest, SmoothedSteps)
     };
     for (const Case& c : cases) {
         ResetClock();
-        FakeNow = c.start;
+        FakeMilliseconds = c.start;
         UpdateClock();
         for (uint32_t ms : c.steps)
             Step(ms);
@@ -72,7 +71,7 @@ TEST_F(GameClockTest, SmoothedSteps)
 
 TEST_F(GameClockTest, GameTimeIsTheSumOfSmoothedSteps)
 {
-    FakeNow = 500;
+    FakeMilliseconds = 500;
     UpdateClock();   // 0.05
     Step(20);        // mean of {0.02}
     Step(40);        // mean of {0.02, 0.04}

@@ -7,15 +7,15 @@
 #include <cstring>
 #include <random>
 
+#include "display/DisplayFormat.h"
 #include "draw/BlockTexture.h"
 #include "draw/ImageScaling.h"
 #include "draw/RegionBlits.h"
 #include "draw/Rotation.h"
 #include "draw/TranslucentBlits.h"
-#include "display/DisplayFormat.h"
 #include "image/ColorMatch.h"
 #include "image/Polygon.h"
-#include "support/PixelPictures.h"
+#include "support/image/PixelPictures.h"
 
 namespace {
 

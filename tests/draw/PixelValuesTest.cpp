@@ -6,7 +6,7 @@
 #include "draw/RegionBlits.h"
 #include "draw/TranslucentBlits.h"
 #include "image/ColorMatch.h"
-#include "support/PixelPictures.h"
+#include "support/image/PixelPictures.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "image/ArcOutlines.h"
 #include "image/SpanRegion.h"
-#include "support/RegionPixels.h"
+#include "support/image/RegionPixels.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "image/BlendRows.h"
 #include "image/DrawImageAlpha.h"
-#include "support/PixelPictures.h"
+#include "support/image/PixelPictures.h"
 
 namespace {
 

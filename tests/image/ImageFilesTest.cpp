@@ -12,9 +12,9 @@
 #include "image/DrawImage.h"
 #include "image/Image.h"
 #include "image/ImageFiles.h"
-#include "support/ImageTestFolder.h"
 #include "imagewriters/ImageWriters.h"
 #include "platform/Files.h"
+#include "support/image/ImageTestFolder.h"
 
 using platform::PixelFormat;
 namespace iw = imagewriters;

@@ -5,6 +5,7 @@
 #include "image/DrawImage.h"
 #include "image/Image.h"
 #include "image/ImageFolders.h"
+#include "support/image/ClippedDraws.h"
 
 using platform::PixelFormat;
 using platform::Surface;
@@ -126,36 +127,13 @@ TEST_P(ImageInEveryFormat, ClippedDrawShowsTheSamePixelsAsAnUnclippedCrop)
     Image image;
     ASSERT_TRUE(image.CreateSurface(6, 5));
     FillSamples(image);
-    struct Case {
-        int x, y;
-        bool hasClip;
-        Rect clip;
-    };
-    const Case cases[] = {
+    const std::vector<DrawPlacement> cases = {
         {2, 2, false, {}},          {-3, 1, false, {}},          {1, -2, false, {}},        {7, 2, false, {}},
         {3, 8, false, {}},          {-2, -2, false, {}},         {8, 8, false, {}},         {1, 1, true, {2, 2, 5, 6}},
         {0, 0, true, {0, 0, 3, 2}}, {-1, 3, true, {-5, -5, 40, 40}}, {2, 2, true, {4, 4, 4, 9}}, {20, 2, false, {}},
         {2, -9, false, {}},         {4, 4, true, {0, 0, 4, 4}},
     };
-    const int size = 10;
-    const int margin = 10;
-    for (const Case& c : cases) {
-        Surface* target = new Surface(size, size, GetParam());
-        Surface* canvas = new Surface(size + 2 * margin, size + 2 * margin, GetParam());
-        target->Fill(nullptr, 0);
-        canvas->Fill(nullptr, 0);
-        DrawImage(target, &image, c.x, c.y, c.hasClip ? &c.clip : nullptr);
-        DrawImage(canvas, &image, c.x + margin, c.y + margin, nullptr);
-        const Rect limit = c.hasClip ? IntersectRects(c.clip, Rect{0, 0, size, size}) : Rect{0, 0, size, size};
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                const uint32_t expected = limit.Contains(x, y) ? canvas->GetPixel(x + margin, y + margin) : 0;
-                ASSERT_EQ(target->GetPixel(x, y), expected) << "draw at " << c.x << "," << c.y << " pixel " << x << "," << y;
-            }
-        }
-        target->Release();
-        canvas->Release();
-    }
+    ExpectClippedDrawsMatchUnclipped(image, GetParam(), 10, 10, 10, 0, cases);
 }
 
 TEST_P(ImageInEveryFormat, KeyedPixelsLeaveTheTarget)

@@ -5,9 +5,10 @@
 
 #include "image/DrawImage.h"
 #include "image/Image.h"
-#include "support/ImageTestFolder.h"
 #include "image/Rle.h"
 #include "imagewriters/ImageWriters.h"
+#include "support/image/ClippedDraws.h"
+#include "support/image/ImageTestFolder.h"
 
 using platform::PixelFormat;
 using platform::Surface;
@@ -114,33 +115,12 @@ TEST_P(RunLengthInEveryFormat, ClippedDrawShowsTheSamePixelsAsAnUnclippedCrop)
     SetDisplayPixelFormat(GetParam());
     Image image;
     ASSERT_TRUE(image.Load("runs"));
-    struct Case {
-        int x, y;
-        bool hasClip;
-        Rect clip;
-    };
-    const Case cases[] = {
+    const std::vector<DrawPlacement> cases = {
         {0, 0, false, {}},          {-50, 0, false, {}},           {20, -2, false, {}},       {0, 3, false, {}},
         {0, 0, true, {40, 1, 60, 3}}, {-10, 1, true, {0, 0, 290, 4}}, {100, 0, false, {}},      {-299, 0, false, {}},
         {5, 1, true, {260, -5, 999, 9}}, {0, 0, true, {10, 2, 10, 4}}, {-300, 0, false, {}},   {0, -4, false, {}},
     };
-    const int tw = 320, th = 6, margin = 400;
-    for (const Case& c : cases) {
-        Surface* target = new Surface(tw, th, GetParam());
-        Surface* canvas = new Surface(tw + 2 * margin, th + 2 * margin, GetParam());
-        target->Fill(nullptr, 3);
-        canvas->Fill(nullptr, 3);
-        DrawImage(target, &image, c.x, c.y, c.hasClip ? &c.clip : nullptr);
-        DrawImage(canvas, &image, c.x + margin, c.y + margin, nullptr);
-        const Rect limit = c.hasClip ? IntersectRects(c.clip, Rect{0, 0, tw, th}) : Rect{0, 0, tw, th};
-        for (int y = 0; y < th; ++y)
-            for (int x = 0; x < tw; ++x) {
-                const uint32_t expected = limit.Contains(x, y) ? canvas->GetPixel(x + margin, y + margin) : 3;
-                ASSERT_EQ(target->GetPixel(x, y), expected) << "draw at " << c.x << "," << c.y << " pixel " << x << "," << y;
-            }
-        target->Release();
-        canvas->Release();
-    }
+    ExpectClippedDrawsMatchUnclipped(image, GetParam(), 320, 6, 400, 3, cases);
 }
 
 TEST_P(RunLengthInEveryFormat, DisplayChangeReencodesTheRuns)

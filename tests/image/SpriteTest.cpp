@@ -10,9 +10,9 @@
 #include "base/ParamTree.h"
 #include "image/DrawImage.h"
 #include "image/Image.h"
-#include "support/ImageTestFolder.h"
 #include "image/Sprite.h"
 #include "imagewriters/ImageWriters.h"
+#include "support/image/ImageTestFolder.h"
 
 using platform::PixelFormat;
 namespace iw = imagewriters;

@@ -63,7 +63,7 @@ protected:
     }
     static std::string Stored(const char* name)
     {
-        RegistryKey key("Harlune", "Quellora", true);
+        RegistryKey key = GameSettingsKey();
         char text[128] = "(none)";
         key.ReadString(name, text, sizeof text);
         return text;
@@ -132,7 +132,7 @@ TEST_F(MenuBoardsTest, NewGameOkMakesThePlayerAndStoresTheNameAndLevel)
     EXPECT_EQ(RunUntilResult(board, 150), 1);
     EXPECT_STREQ(board.Name(), "Fox");
     EXPECT_EQ(Stored("NewGamePlayerName"), "Fox");
-    EXPECT_EQ(RegistryKey("Harlune", "Quellora", true).ReadInt("BeginnerMaster", -1), 0);
+    EXPECT_EQ(GameSettingsKey().ReadInt("BeginnerMaster", -1), 0);
     EXPECT_TRUE(IsBeginnerMode());
     EXPECT_TRUE(fs::is_directory("save/F!o!x"));
     SetBeginnerMode(false);
@@ -148,7 +148,7 @@ TEST_F(MenuBoardsTest, NewGameCancelChangesNothing)
     board.cancelButton->pressed = true;
     EXPECT_EQ(RunUntilResult(board, 150), 2);
     EXPECT_EQ(Stored("NewGamePlayerName"), "(none)");
-    EXPECT_EQ(RegistryKey("Harlune", "Quellora", true).ReadInt("BeginnerMaster", -1), -1);
+    EXPECT_EQ(GameSettingsKey().ReadInt("BeginnerMaster", -1), -1);
     EXPECT_FALSE(IsBeginnerMode());
 }
 
@@ -166,12 +166,12 @@ TEST_F(MenuBoardsTest, AFolderThatCannotBeMadeKeepsTheBoardOpen)
 
 TEST_F(MenuBoardsTest, TheStoredNameIsCappedAtTheFieldsLength)
 {
-    RegistryKey("Harlune", "Quellora", true).WriteString("NewGamePlayerName", std::string(100, 'A').c_str());
+    GameSettingsKey().WriteString("NewGamePlayerName", std::string(100, 'A').c_str());
     NewGameBoard board;
     board.Build();
     // Too long for the field's 64 bytes: the stored name is not taken.
     EXPECT_STREQ(board.Name(), "");
-    RegistryKey("Harlune", "Quellora", true).WriteString("NewGamePlayerName", std::string(63, 'A').c_str());
+    GameSettingsKey().WriteString("NewGamePlayerName", std::string(63, 'A').c_str());
     NewGameBoard again;
     again.Build();
     EXPECT_EQ(std::string(again.Name()), std::string(63, 'A'));

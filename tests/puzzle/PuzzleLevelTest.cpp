@@ -13,8 +13,8 @@
 #include "display/Display.h"
 #include "display/DisplayFormat.h"
 #include "image/ScreenImages.h"
-#include "ui/ScreenPresenter.h"
 #include "support/DataFolder.h"
+#include "support/ui/HeadlessScreen.h"
 
 namespace {
 
@@ -23,11 +23,7 @@ TEST(PuzzleLevel, AMissingLayoutIsTheMissingFilesFatalCheck)
     DataFolder data;
     ASSERT_TRUE(data.Enter());
     SetDisplayPixelFormat(platform::PixelFormat::Rgb565());
-    ScreenWidth = 800;
-    ScreenHeight = 600;
-    ScreenRect = Rect{0, 0, 800, 600};
-    BackImage.CreateSurface(800, 600);
-    Presenter.Init(800, 600);
+    MakeHeadlessScreen(800, 600);
     std::vector<uint8_t> tree;
     std::string error;
     ASSERT_TRUE(CompileParamText("p { type_ring = 0  ttlname = \"missing\"  task { type_task = 1 } }", &tree, &error))

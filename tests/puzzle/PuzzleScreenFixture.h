@@ -29,17 +29,12 @@
 #include "puzzle/PuzzleScreen.h"
 #include "puzzle/wheel/Wheel.h"
 #include "sound/SoundScript.h"
-#include "ui/QuestionBoxes.h"
-#include "ui/ScreenPresenter.h"
 #include "support/DataFolder.h"
+#include "support/FakeClock.h"
+#include "support/ui/HeadlessScreen.h"
+#include "ui/QuestionBoxes.h"
 
 namespace puzzlefix {
-
-inline uint32_t FakeMilliseconds = 0;
-inline uint32_t ReadFakeMilliseconds()
-{
-    return FakeMilliseconds;
-}
 
 class PuzzleScreenTest : public testing::Test {
 protected:
@@ -47,17 +42,13 @@ protected:
     {
         ASSERT_TRUE(data_.Enter());
         SetDisplayPixelFormat(platform::PixelFormat::Rgb565());
-        ScreenWidth = 800;
-        ScreenHeight = 600;
-        ScreenRect = Rect{0, 0, 800, 600};
-        BackImage.CreateSurface(800, 600);
-        Presenter.Init(800, 600);
+        MakeHeadlessScreen(800, 600);
         SetImageFolder("bmp\\");
         SetScore(10);
         SetLives(3);
         SetBallReserve(4);
         StoreBeginnerMode(false);
-        platform::SetMillisecondSource(ReadFakeMilliseconds);
+        UseFakeClock();
         ResetClock();
         UpdateClock();
     }
@@ -65,7 +56,7 @@ protected:
     {
         delete CurrentPuzzleScreen;
         ResetClock();
-        platform::SetMillisecondSource(nullptr);
+        UseRealClock();
         BackImage.FreePixels();
         StoreBeginnerMode(false);
     }

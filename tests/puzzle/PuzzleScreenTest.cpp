@@ -12,7 +12,6 @@
 namespace {
 
 using puzzlefix::PuzzleScreenTest;
-using puzzlefix::FakeMilliseconds;
 
 const char* const kNumbers = "type_ring = 0\n task { type_task = 10  reverse_count = 12 }";
 
@@ -300,9 +299,11 @@ TEST_F(PuzzleScreenTest, ALostWheelsSelfTurnAlwaysEnds)
         NextFrame(screen);
     EXPECT_GT(screen->EndTime(), 0.0);
     EXPECT_LT(GameTime() - start, 2.0 + 6.0 + 3.5);
-    for (int i = 0; i < screen->BallCount(); ++i)
-        if (screen->BallAt(i)->IsInPlay())
+    for (int i = 0; i < screen->BallCount(); ++i) {
+        if (screen->BallAt(i)->IsInPlay()) {
             EXPECT_NE(screen->BallAt(i)->collider, nullptr) << i;
+        }
+    }
 }
 
 TEST_F(PuzzleScreenTest, TheOpeningTextsGoFirstAndTheTaskTextComesBackAfterTheIntro)

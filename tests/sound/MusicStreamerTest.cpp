@@ -137,18 +137,18 @@ TEST_F(MusicStreamerTest, TheQueueHoldsThreeCommands)
 
 TEST_F(MusicStreamerTest, FadesMoveTheStreamNotTheUsersVolume)
 {
-    platform::SetMillisecondSource(FakeClock);
-    FakeNow = 5000;
+    UseFakeClock();
+    FakeMilliseconds = 5000;
     SetMusicVolume(100);
     ASSERT_TRUE(StartMusicStream(MusicFixture("long").c_str(), true));
     EXPECT_EQ(GetMusicBuffer()->GetVolume(), MusicVolumeToAttenuation(100));
     ASSERT_TRUE(QueueMusicFade(0, 1000));
     ASSERT_TRUE(QueueMusicPlay(MusicFixture("short").c_str(), true));
-    FakeNow = 5500;
+    FakeMilliseconds = 5500;
     RunMusicCommand();
     EXPECT_EQ(GetMusicBuffer()->GetVolume(), MusicVolumeToAttenuation(50));
     EXPECT_EQ(GetMusicVolume(), 100);
-    FakeNow = 6000;
+    FakeMilliseconds = 6000;
     RunMusicCommand();
     EXPECT_EQ(GetMusicBuffer()->GetVolume(), -10000);
     EXPECT_EQ(GetMusicVolume(), 100);
@@ -162,11 +162,11 @@ TEST_F(MusicStreamerTest, FadesMoveTheStreamNotTheUsersVolume)
 
 TEST_F(MusicStreamerTest, AFadeThatWaitedHasUsedUpItsTimeAndAStoppedStreamDropsIt)
 {
-    platform::SetMillisecondSource(FakeClock);
-    FakeNow = 100;
+    UseFakeClock();
+    FakeMilliseconds = 100;
     ASSERT_TRUE(StartMusicStream(MusicFixture("long").c_str(), true));
     ASSERT_TRUE(QueueMusicFade(0, 1000));
-    FakeNow = 2000;
+    FakeMilliseconds = 2000;
     RunMusicCommand();
     EXPECT_EQ(GetMusicBuffer()->GetVolume(), -10000);
     EXPECT_TRUE(IsMusicQueueEmpty());

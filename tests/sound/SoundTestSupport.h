@@ -18,6 +18,7 @@
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundSetup.h"
+#include "support/FakeClock.h"
 
 inline platform::AudioDevice* OpenManualDevice()
 {
@@ -42,13 +43,6 @@ inline std::vector<int16_t> DecodeAll(const std::string& path)
     return all;
 }
 
-// The clock the fades read, moved by hand; safe to read from the sound thread.
-inline std::atomic<uint32_t> FakeNow{0};
-inline uint32_t FakeClock()
-{
-    return FakeNow;
-}
-
 // Sound set up on a manual 44100 Hz stereo device, inside a fresh working folder.
 class SoundTest : public testing::Test {
 protected:
@@ -71,7 +65,7 @@ protected:
     {
         ShutdownSound();
         platform::SetAudioDeviceOpener(nullptr);
-        platform::SetMillisecondSource(nullptr);
+        UseRealClock();
         chdir(oldFolder);
         std::free(oldFolder);
         std::system(("rm -rf '" + folder + "'").c_str());

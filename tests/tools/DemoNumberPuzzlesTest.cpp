@@ -113,10 +113,13 @@ TEST_F(DemoNumberPuzzles, StartDrawAndPlay)
             BallValue ball = static_cast<BallValue>(kind.IsDice() ? 1 : 0);
             for (int kick = 0; kick < 5 && !kind.IsEnded(); ++kick)
                 kind.OnKick(&ball, kick % kind.SectorCount());
-            EXPECT_EQ(kind.Moves(), 5);
+            // The quest's gates are won by the first kick; the others take more.
+            const bool gate = std::string(puzzles->Entry(i)->Name()).rfind("gate_", 0) == 0;
+            EXPECT_EQ(kind.Moves(), gate ? 1 : 5);
+            EXPECT_EQ(kind.IsEnded() && !kind.IsLost(), gate);
             ++played;
         }
         FreeParamFile(puzzles);
     }
-    EXPECT_EQ(played, 12);
+    EXPECT_EQ(played, 20);
 }

@@ -7,7 +7,7 @@
 #include "display/Display.h"
 #include "draw/MouseCursor.h"
 #include "image/ScreenImages.h"
-#include "support/PixelPictures.h"
+#include "support/image/PixelPictures.h"
 #include "ui/Board.h"
 #include "ui/Button.h"
 

@@ -11,16 +11,11 @@
 #include "display/DisplayFormat.h"
 #include "image/ScreenImages.h"
 #include "platform/Clock.h"
+#include "support/FakeClock.h"
 #include "ui/Bursts.h"
 #include "ui/EffectList.h"
 
 namespace {
-
-uint32_t FakeMilliseconds = 0;
-uint32_t ReadFakeMilliseconds()
-{
-    return FakeMilliseconds;
-}
 
 class EffectListTest : public testing::Test {
 protected:
@@ -30,14 +25,14 @@ protected:
         ScreenRect = Rect{0, 0, 800, 600};
         BackImage.CreateSurface(800, 600);
         FakeMilliseconds = 1000;
-        platform::SetMillisecondSource(ReadFakeMilliseconds);
+        UseFakeClock();
         ResetClock();
         UpdateClock();
     }
     void TearDown() override
     {
         ResetClock();
-        platform::SetMillisecondSource(nullptr);
+        UseRealClock();
         BackImage.FreePixels();
     }
     static void Step()

@@ -6,7 +6,7 @@
 #include "draw/MouseCursor.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
-#include "support/PixelPictures.h"
+#include "support/image/PixelPictures.h"
 #include "ui/MessageBox.h"
 #include "ui/QuestionBoxes.h"
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "imagewriters/ImageWriters.h"
 #include "ParamCompiler.h"
 #include "base/GameClock.h"
 #include "base/Input.h"
@@ -20,21 +19,18 @@
 #include "draw/BitmapFont.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
+#include "imagewriters/ImageWriters.h"
 #include "platform/Clock.h"
 #include "platform/Message.h"
-#include "support/PixelPictures.h"
+#include "support/FakeClock.h"
+#include "support/image/PixelPictures.h"
+#include "support/ui/HeadlessScreen.h"
 #include "ui/ScreenPresenter.h"
 
 // The toolkit's tests: a picture folder of their own (tests run side by side), a small screen
 // held in BackImage, the mouse driven by messages, a game clock that advances 10 ms a frame and
 // the interface sounds read back from the debug trace, where the sound script names each play.
 namespace toolkit {
-
-inline uint32_t FakeMilliseconds = 0;
-inline uint32_t ReadFakeMilliseconds()
-{
-    return FakeMilliseconds;
-}
 
 // A font of the printable codes, 5 pixels high and fully covered: every glyph 3 pixels wide but
 // 'W', which is 6.
@@ -69,8 +65,8 @@ protected:
         savedWidth_ = ScreenWidth;
         savedHeight_ = ScreenHeight;
         savedRect_ = ScreenRect;
-        platform::SetMillisecondSource(ReadFakeMilliseconds);
         FakeMilliseconds = 1000;
+        UseFakeClock();
         ResetClock();
         UpdateClock();
         OnFocusLost();
@@ -85,7 +81,7 @@ protected:
         ScreenHeight = savedHeight_;
         ScreenRect = savedRect_;
         OnFocusLost();
-        platform::SetMillisecondSource(nullptr);
+        UseRealClock();
         ResetClock();
         SetImageFolder("bmp\\");
         SetLanguageFolder("rus\\");
@@ -95,12 +91,7 @@ protected:
     // A screen of width x height in BackImage, black, with the presenter sized to it.
     void MakeScreen(int width, int height)
     {
-        ScreenWidth = width;
-        ScreenHeight = height;
-        ScreenRect = Rect{0, 0, width, height};
-        InitPresenter();
-        BackImage.CreateSurface(width, height);
-        BackImage.surface->Fill(nullptr, 0);
+        MakeHeadlessScreen(width, height);
     }
 
     // A solid picture (0xRRGGBB) in the picture folder; keyed makes a black border of one pixel

@@ -23,3 +23,5 @@ void BuildScreenshots(BuildContext& context);      // bmp\shoot\<name>: the free
 void BuildFragments(BuildContext& context);       // bmp\explode\blow, bmp\quest\HeartFragment: the shapes of the bursts
 void BuildMenuBoards(BuildContext& context);      // bmp\interface\doska_*, the boards' buttons: the main menu's boards
 void BuildCredits(BuildContext& context);          // credits.txt, credits_e.txt: the credits board's text
+void BuildQuestSprites(BuildContext& context);      // bmp\quest\..., bmp\<lang>\save, bmp\firework\, ted\theend\..., ted\objects\...: the quest map's sprites
+void BuildQuestMap(BuildContext& context);          // ted\quest.ted and ted\rooms\...: the demo quest and its rooms

@@ -35,6 +35,8 @@ const AssetFamily kAssetFamilies[] = {
     {"menu boards", BuildMenuBoards},
     {"burst shapes", BuildFragments},
     {"credits", BuildCredits},
+    {"quest sprites", BuildQuestSprites},
+    {"quest map", BuildQuestMap},
 };
 
 }  // namespace

@@ -42,6 +42,23 @@ std::vector<uint8_t> PngBytes(const Canvas& canvas, const std::vector<uint8_t>& 
     });
 }
 
+std::vector<uint8_t> DepthPngBytes(const Canvas& colour, const std::vector<uint8_t>& depth)
+{
+    const std::vector<uint8_t> rgb = colour.Pixels(3);
+    if (depth.size() * 3 != rgb.size())
+        throw BuildError("a depth map of the wrong size");
+    std::vector<uint8_t> rgba(depth.size() * 4);
+    for (size_t i = 0; i < depth.size(); ++i) {
+        rgba[i * 4] = rgb[i * 3];
+        rgba[i * 4 + 1] = rgb[i * 3 + 1];
+        rgba[i * 4 + 2] = rgb[i * 3 + 2];
+        rgba[i * 4 + 3] = depth[i];
+    }
+    return Capture([&](FILE* f) {
+        return imagewriters::WritePng(f, colour.Width(), colour.Height(), 4, rgba.data());
+    });
+}
+
 std::vector<uint8_t> JpegBytes(const Canvas& canvas, int quality)
 {
     const std::vector<uint8_t> pixels = canvas.Pixels(3);

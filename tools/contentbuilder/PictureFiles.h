@@ -11,6 +11,9 @@
 // PNG: RGB for an opaque canvas, RGBA for one with alpha; anim, when not empty, is a sprite's
 // compiled parameter block stored as the "ANIM" chunk.
 std::vector<uint8_t> PngBytes(const Canvas& canvas, const std::vector<uint8_t>& anim = {});
+// RGBA PNG of an opaque canvas's colours with depth (width x height bytes) as its alpha: a quest
+// room's background, whose alpha plane is its depth map.
+std::vector<uint8_t> DepthPngBytes(const Canvas& colour, const std::vector<uint8_t>& depth);
 // JPEG of the colours (for the pictures the game asks for as ".jpg").
 std::vector<uint8_t> JpegBytes(const Canvas& canvas, int quality = 90);
 // An RGB PNG whose transparent colour is black: what the canvas leaves mostly transparent becomes

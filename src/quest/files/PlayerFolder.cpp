@@ -31,11 +31,6 @@ std::string SaveFolder()
     return std::string(SavePath) + "save";
 }
 
-void CreateSaveFolder()
-{
-    ::mkdir(platform::NativePath(SaveFolder().c_str()).c_str(), 0755);  // an existing folder is fine
-}
-
 bool IsDotEntry(const char* name)
 {
     return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
@@ -72,6 +67,11 @@ const char* FileNamePart(const char* path)
 }
 
 }  // namespace
+
+void CreateSaveFolder()
+{
+    ::mkdir(platform::NativePath(SaveFolder().c_str()).c_str(), 0755);  // an existing folder is fine
+}
 
 std::string EncodeFolderName(const char* name)
 {

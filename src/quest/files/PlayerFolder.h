@@ -19,6 +19,8 @@ bool DecodeFolderName(const char* folderName, std::string* name);
 
 // SavePath + "save\" + the encoded name; false for a null name.
 bool PlayerFolderPath(const char* name, std::string* path);
+// Creates SavePath + "save" when it is missing.
+void CreateSaveFolder();
 // Creates the player's folder (the "save" folder must exist); true when it was created.
 bool CreatePlayerFolder(const char* name);
 // Removes the player's saved games and the folder.

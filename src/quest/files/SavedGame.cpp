@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "base/ChunkFile.h"
-#include "base/FatalCheck.h"
 #include "base/LittleEndian.h"
 #include "draw/ImageScaling.h"
 #include "image/ImageFiles.h"
@@ -32,16 +31,17 @@ void WriteSaveHeader(ChunkWriter* writer, const char* playerName, const Image* s
     writer->EndChunk();
 }
 
-void WriteSavedGame(const char* path, const QuestFileRecord& file, const Image* screen)
+bool WriteSavedGame(const char* path, const QuestFileRecord& file, const Image* screen)
 {
     ChunkWriter writer(path);
-    FatalCheck(writer.IsOpen(), "Cannot create %s", path);
+    if (!writer.IsOpen())
+        return false;
     WriteSaveHeader(&writer, file.playerName.c_str(), screen);
     WriteProgress(&writer, file);
     AddHighScore(file.playerName.c_str(), file.score, false);
     WriteQuestBody(&writer, file);
     // A save that did not reach the disk whole must not pass for one that did.
-    FatalCheck(writer.Close(), "Cannot create %s", path);
+    return writer.Close();
 }
 
 Image* ReadSaveHeader(const char* path, std::string* name)

@@ -15,9 +15,10 @@ void WriteSaveHeader(ChunkWriter* writer, const char* playerName, const Image* s
 
 // Writes a saved game in the writer's order: the head with a thumbnail of screen, the progress,
 // then the rest of the quest; between the two the score enters the high-score table as an
-// unfinished game. The file is replaced only by a save written whole: one that cannot be
-// created or finished leaves the previous file and is the fatal check "Cannot create %s".
-void WriteSavedGame(const char* path, const QuestFileRecord& file, const Image* screen);
+// unfinished game. The file is replaced only by a save written whole: false, leaving the
+// previous file as it was, when it cannot be created or finished (the caller tells the player
+// and the game goes on; losing the running quest to a full disk would be worse).
+bool WriteSavedGame(const char* path, const QuestFileRecord& file, const Image* screen);
 
 // Reads only the head of a saved game, for the load-game list: the player's name (at most 255
 // bytes) into *name and the thumbnail into a new Image, which stays empty when the picture is

@@ -7,27 +7,23 @@
 #include "base/GameClock.h"
 #include "platform/Clock.h"
 #include "puzzle/ball/RingCollider.h"
+#include "support/FakeClock.h"
 
 namespace {
 
 // The game clock in frames of exactly 50 ms, for the fades and flights.
-uint32_t FakeMilliseconds = 0;
-uint32_t ReadFakeMilliseconds()
-{
-    return FakeMilliseconds;
-}
 class FrameClockTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        platform::SetMillisecondSource(ReadFakeMilliseconds);
+        UseFakeClock();
         ResetClock();
         UpdateClock();
     }
     void TearDown() override
     {
         ResetClock();
-        platform::SetMillisecondSource(nullptr);
+        UseRealClock();
     }
     static void NextFrame()
     {

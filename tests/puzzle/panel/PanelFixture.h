@@ -17,28 +17,20 @@
 #include "draw/BitmapFont.h"
 #include "image/ScreenImages.h"
 #include "platform/Clock.h"
+#include "support/FakeClock.h"
+#include "support/ui/HeadlessScreen.h"
 #include "ui/ScreenPresenter.h"
 
 namespace panelfix {
-
-inline uint32_t FakeMilliseconds = 0;
-inline uint32_t ReadFakeMilliseconds()
-{
-    return FakeMilliseconds;
-}
 
 class PanelFixture : public testing::Test {
 protected:
     void SetUp() override
     {
         SetDisplayPixelFormat(platform::PixelFormat::Rgb565());
-        ScreenWidth = 800;
-        ScreenHeight = 600;
-        ScreenRect = Rect{0, 0, 800, 600};
-        BackImage.CreateSurface(800, 600);
-        Presenter.Init(800, 600);
+        MakeHeadlessScreen(800, 600);
         FakeMilliseconds = 1000;
-        platform::SetMillisecondSource(ReadFakeMilliseconds);
+        UseFakeClock();
         ResetClock();
         UpdateClock();
         BuildFixedFont();
@@ -48,7 +40,7 @@ protected:
         if (listening_)
             HeardSounds();
         ResetClock();
-        platform::SetMillisecondSource(nullptr);
+        UseRealClock();
         BackImage.FreePixels();
     }
 

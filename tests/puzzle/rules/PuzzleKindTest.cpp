@@ -141,29 +141,30 @@ TEST_F(RulesTest, BallValueFromParamPacksFieldsAndClass)
     EXPECT_EXIT(kind->BallValueFromParam(Tree("f { k = 1.5 }")->Entry(0)), exits, "OneParam::MustInt");
 }
 
-TEST_F(RulesTest, ATaskEntryThatIsNoBlockIsFatal)
+TEST_F(RulesTest, BrokenTasksAreFatal)
 {
+    struct Case {
+        const char* entries;
+        const char* message;
+    };
+    const Case cases[] = {
+        // A task entry that is no block.
+        {"task = 3", "OneParam::MustParamBlock"},
+        // Differing values in one task: the number kind reads the first task's value while it
+        // deals the targets.
+        {"task { type_task = 1 type_task = 2 }", "Задания должны быть одинаковыми"},
+    };
     WriteLayout("wheel", 5, 4);
-    const ParamBlock* puzzle = Puzzle("task = 3");
-    EXPECT_EXIT(
-        {
-            BareNumberKind broken(puzzle, false);
-            broken.Start(3, "wheel");
-        },
-        testing::ExitedWithCode(kFatalExitCode), "OneParam::MustParamBlock");
-}
-
-TEST_F(RulesTest, DifferingValuesInOneTaskAreFatal)
-{
-    // The number kind reads the first task's value while it deals the targets.
-    WriteLayout("wheel", 5, 4);
-    const ParamBlock* puzzle = Puzzle("task { type_task = 1 type_task = 2 }");
-    EXPECT_EXIT(
-        {
-            BareNumberKind broken(puzzle, false);
-            broken.Start(3, "wheel");
-        },
-        testing::ExitedWithCode(kFatalExitCode), "Задания должны быть одинаковыми");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        const ParamBlock* puzzle = Puzzle(c.entries);
+        EXPECT_EXIT(
+            {
+                BareNumberKind broken(puzzle, false);
+                broken.Start(3, "wheel");
+            },
+            testing::ExitedWithCode(kFatalExitCode), c.message);
+    }
 }
 
 TEST_F(RulesTest, NoneTaskEntriesCountAsTaskValues)

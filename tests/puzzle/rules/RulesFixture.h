@@ -24,16 +24,11 @@
 #include "puzzle/PuzzleScreenHooks.h"
 #include "puzzle/wheel/Sector.h"
 #include "puzzle/wheel/Wheel.h"
+#include "support/FakeClock.h"
 
 // The rules' tests run a puzzle kind on a real wheel layout without pictures, with a recording
 // stand-in for the puzzle screen's side and a message file whose texts are their own keys.
 namespace rules {
-
-inline uint32_t FakeMilliseconds = 0;
-inline uint32_t ReadFakeMilliseconds()
-{
-    return FakeMilliseconds;
-}
 
 // What the rules asked of the screen.
 struct RecordingHooks : PuzzleScreenHooks {
@@ -134,8 +129,8 @@ protected:
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         SetImageFolder((folder_ + "\\").c_str());
-        platform::SetMillisecondSource(ReadFakeMilliseconds);
         FakeMilliseconds = 1000;
+        UseFakeClock();
         ResetClock();
         UpdateClock();
         SeedGameRandom(1);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/ChunkFile.h"
-#include "support/ImageTestFolder.h"
+#include "support/image/ImageTestFolder.h"
 
 // A description of a ".ttl" layout for the tests, written with the game's own chunk writer.
 struct TestLayout {

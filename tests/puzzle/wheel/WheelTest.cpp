@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include "WheelLayoutFiles.h"
-#include "support/RegionPixels.h"
 #include "base/FatalCheck.h"
 #include "imagewriters/ImageWriters.h"
 #include "puzzle/wheel/Sector.h"
 #include "puzzle/wheel/Wheel.h"
+#include "support/image/RegionPixels.h"
 
 namespace {
 

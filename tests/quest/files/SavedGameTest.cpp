@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -9,7 +10,6 @@
 #include "base/ChunkFile.h"
 #include "display/DisplayFormat.h"
 #include "image/Image.h"
-#include "base/FatalCheck.h"
 #include "quest/files/HighScore.h"
 #include "quest/files/QuestFile.h"
 #include "quest/files/SavedGame.h"
@@ -133,7 +133,7 @@ TEST_F(SavedGameTest, ASaveEntersItsScoreAsAnUnfinishedGame)
     quest.score = 700;
     quest.lives = 1;
     quest.hasWolf = true;  // every save holds the wolf
-    WriteSavedGame(path.c_str(), quest, nullptr);
+    ASSERT_TRUE(WriteSavedGame(path.c_str(), quest, nullptr));
 
     QuestFileRecord back;
     ASSERT_TRUE(ReadQuestFile(path.c_str(), &back));
@@ -146,11 +146,11 @@ TEST_F(SavedGameTest, ASaveEntersItsScoreAsAnUnfinishedGame)
     EXPECT_EQ(table.records[0]->finished, 0);
 }
 
-TEST_F(SavedGameTest, ASaveThatCannotBeCreatedIsFatal)
+TEST_F(SavedGameTest, ASaveThatCannotBeCreatedFailsAndTheGameGoesOn)
 {
     const std::string missing = folder + "/no/such/folder/00.sav";
-    EXPECT_EXIT(WriteSavedGame(missing.c_str(), QuestFileRecord(), nullptr), testing::ExitedWithCode(kFatalExitCode),
-                "Cannot create .*/no/such/folder/00.sav");
+    EXPECT_FALSE(WriteSavedGame(missing.c_str(), QuestFileRecord(), nullptr));
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "quest/DrawEntry.h"
 #include "quest/wolf/Wolf.h"
 #include "quest/wolf/WolfHost.h"
+#include "support/FakeClock.h"
 
 // The quest screen as the wolf sees it: three rooms joined by links, with every call the wolf
 // makes written down.
@@ -127,7 +128,7 @@ protected:
 
     void SetUp() override
     {
-        platform::SetMillisecondSource(ReadFakeClock);
+        UseFakeClock();
         ResetClock();
         UpdateClock();
         sounds().clear();
@@ -140,7 +141,7 @@ protected:
     {
         delete wolf;
         ResetClock();
-        platform::SetMillisecondSource(nullptr);
+        UseRealClock();
     }
 
     // Sprite frames of 40 x 60 pixels; every animation shows frames 0, 1, 2, ... in turn.
@@ -206,7 +207,7 @@ protected:
 
     static void NextFrame()
     {
-        FakeClock() += 50;
+        FakeMilliseconds += 50;
         UpdateClock();
     }
 
@@ -256,12 +257,6 @@ protected:
     Wolf* wolf = nullptr;
 
 private:
-    static uint32_t& FakeClock()
-    {
-        static uint32_t now = 0;
-        return now;
-    }
-    static uint32_t ReadFakeClock() { return FakeClock(); }
 
     Sprite sprite_;
 };

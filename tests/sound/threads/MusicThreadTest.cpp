@@ -135,16 +135,16 @@ TEST_F(MusicThreadTest, AQueuedTrackCountsAsPlayingFromTheMomentItLeavesTheQueue
 
 TEST_F(MusicThreadTest, SwitchMusicFadesTheOldTrackThenLoopsTheNewOne)
 {
-    platform::SetMillisecondSource(FakeClock);
-    FakeNow = 1000;
+    UseFakeClock();
+    FakeMilliseconds = 1000;
     ASSERT_TRUE(PlayMusic(MusicFixture("long").c_str(), true));
     ASSERT_TRUE(SwitchMusic(MusicFixture("short").c_str()));
     EXPECT_FALSE(IsMusicQueueEmpty());
     // Halfway through the fade the stream is quieter and the new track still waits.
-    FakeNow = 1500;
+    FakeMilliseconds = 1500;
     EXPECT_TRUE(RenderUntil([] { return GetMusicBuffer()->GetVolume() < MusicVolumeToAttenuation(200); }));
     EXPECT_FALSE(IsMusicQueueEmpty());
-    FakeNow = 2100;
+    FakeMilliseconds = 2100;
     EXPECT_TRUE(RenderUntil([] { return IsMusicQueueEmpty(); }));
     // The new track loops at the user's volume.
     const std::vector<int16_t> track = DecodeAll(MusicFixture("short"));

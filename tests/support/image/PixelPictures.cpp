@@ -1,4 +1,4 @@
-#include "support/PixelPictures.h"
+#include "support/image/PixelPictures.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,3 +1,6 @@
+// The frame loops (ui) run under the game's own window procedure: keys, F3, Alt+Enter and the
+// close requests as a player gives them.
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/FrameLoops.h"
 #include "app/WindowProc.h"
 #include "base/GameValues.h"
 #include "base/RegistryKey.h"
@@ -13,6 +15,7 @@
 #include "platform/Keys.h"
 #include "platform/Message.h"
 #include "platform/Video.h"
+#include "ui/FrameLoops.h"
 #include "ui/InputReceiver.h"
 #include "ui/InstallDisplayHooks.h"
 

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/DynArray.h"
+#include "image/Image.h"
+#include "image/Sprite.h"
+#include "quest/DrawList.h"
+#include "quest/objects/AnimationCatalogue.h"
+#include "quest/wolf/WalkGraph.h"
+#include "quest/wolf/WolfHost.h"
+#include "ui/EffectList.h"
+#include "ui/WidgetScreen.h"
+
+class DigitCounter;
+class Door;
+class IconRow;
+class Item;
+class QuestEffect;
+class QuestObject;
+class QuestRoom;
+class SoundChannel;
+class Wolf;
+struct QuestFileRecord;
+
+// The screen of the quest map: one room fills the screen, the wolf walks its way points, and the
+// player leads it with the mouse or the keys to doors (puzzles behind them), items, hot spots
+// and other rooms. The screen owns the whole quest: the rooms with their objects, the walk graph,
+// the wolf, the catalogue of sprites and the effects; it reads and writes the quest file and
+// saved games, runs a door's puzzle, keeps the score counter and the hearts, and plays the
+// ending. It deletes itself when the quest is over; its runner deletes it when the application
+// closes meanwhile.
+class QuestScreen : public WidgetScreen, public WolfHost {
+public:
+    // Score 0, lives 3, reserve 4; the music fades; the image folder becomes "ted\".
+    QuestScreen();
+    ~QuestScreen() override;
+
+    // Reads the quest file or a saved game and prepares the first frame. False when the file
+    // cannot be read or holds no room (the screen is then left for its caller to delete).
+    bool Load(const char* path);
+    // Writes a saved game. False, with a message box, when it could not be written: the quest
+    // goes on and the old file stays.
+    bool Save(const char* path);
+    // Slot 0 is the rotation of automatic saves; slot n the file n - 1.
+    bool SaveToSlot(uint32_t slot);
+    bool AutoSave();
+    void EnterRoom(QuestRoom* room) override;
+    // The result of the puzzle behind the pending door, before the screen under the puzzle is
+    // drawn again.
+    void OnPuzzleResult(int result);
+
+    void OnKeyDown(int key) override;
+    void RedrawAll(Image* target) override;
+    int Frame() override;
+
+    // What the objects, the wolf and the effects ask of the screen.
+    void AddDrawEntry(Image* frame, int x, int y, uint8_t layer, uint8_t order) { drawList.Add(frame, x, y, layer, order); }
+    void AddDrawEntry(const DrawEntry& entry) override { drawList.Add(entry.frame, entry.x, entry.y, entry.layer, entry.order); }
+    QuestRoom* CurrentRoom() override { return currentRoom; }
+    WalkGraph& Graph() override { return graph; }
+    QuestRoom* MakeSavedRoomCurrent(const char* shortName) override;
+    const DynArray<WayPoint>& WayPointsOf(QuestRoom* room) override;
+    const char* ShortNameOf(QuestRoom* room) override;
+    bool IsEndRoom(QuestRoom* room) override;
+    bool PointerOverTarget() override;
+    void ClearPending() override;
+    void SetPendingItem(Item* item, int nextState, const char* actionName);
+    void TakePendingItem() override;
+    void OpenPendingItem() override;
+    void OnLinkPassed(WayLink* link) override;
+    void BurstLastHeart();
+    void PauseRoomSounds();
+    void ResumeRoomSounds();
+    void AddEffect(QuestEffect* effect) { effects.Add(effect); }
+    // An item leaves the quest: no pending pointer may keep it.
+    void ForgetItem(const Item* item);
+
+    // "room.kind.name": the first room of that short name, the first object of that name in the
+    // list of that kind. Null for anything that does not resolve.
+    QuestObject* FindQuestObject(const char* reference) const;
+    WayLink* FindLinkById(int32_t id) const { return id < 0 ? nullptr : graph.FindLink(id); }
+    int RoomIndexOf(const QuestRoom* room) const;
+    // The picture of an item's content (1 to 4), null for others.
+    Sprite* ContentSprite(uint32_t content);
+    // The quest as a file: what a save writes.
+    QuestFileRecord Record() const;
+
+    // Draws the draw list into target through the current room's depth plane.
+    void DrawSprites(Image* target);
+    void AskQuit();
+    void ActAtWayPoint();
+    void StepByArrow(int key);
+    void HideHud();
+    void FadeToBlack();
+    void EndGame();
+    void GameOver();
+
+    std::string filePath;
+    std::string playerName = "Unknown";
+    DrawList drawList;
+    bool handled = false;
+    DigitCounter* scoreCounter = nullptr;  // a widget
+    Item* pendingSaveItem = nullptr;
+    Sprite wayPointCursorSprite;
+    Sprite openDoorCursorSprite;
+    Door* pendingDoor = nullptr;
+    Item* pendingItem = nullptr;
+    bool closeRequest = false;
+    bool busy = false;
+    int endCountdown = 0;
+    Sprite heartSprite;
+    Sprite explosionSprite;
+    Sprite saveSprite;
+    Sprite endingSprite;
+    QuestRoom* currentRoom = nullptr;
+    float explosionWeight = 1.0f;
+    float bonusLifeWeight = 1.0f;
+    IconRow* heartRow = nullptr;  // a widget
+    Image scorePicture;
+    Image savePicture;
+    SpriteAnimation* wayPointCursor = nullptr;  // owned
+    SpriteAnimation* openDoorCursor = nullptr;  // owned
+    WalkGraph graph;
+    DynArray<QuestRoom> rooms{16, true};
+    Wolf* wolf;
+    AnimationCatalogue catalogue;
+    DynArray<QuestEffect> effects{16, true};
+    SoundChannel* bonusLifeSound = nullptr;
+    EffectList bursts;  // the hearts of lost lives bursting
+    // How long the save picture stays after a save, in milliseconds.
+    int savePauseMs = 2000;
+
+private:
+    void ReadRooms(const QuestFileRecord& file);
+    void ResolveLinks(const QuestFileRecord& file);
+    void LoadPictures();
+    void BuildHud();
+    void UpdateEffects();
+    void RunPendingDoor();
+    void AskPendingSave();
+    void CountDownToFame();
+    void RunFameBoard();
+};
+
+// The one running quest screen, or null.
+extern QuestScreen* CurrentQuestScreen;

@@ -1,0 +1,45 @@
+#include "quest/objects/HotSpot.h"
+
+#include <cstdint>
+
+#include "draw/MouseCursor.h"
+#include "image/Sprite.h"
+#include "quest/objects/AnimationCatalogue.h"
+#include "quest/QuestScreen.h"
+
+HotSpot::HotSpot(const HotSpotRecord& record) : cursorPath(record.cursor)
+{
+    ReadBase(record.outline);
+}
+
+HotSpot::~HotSpot()
+{
+    // The cursor must not go on showing an animation that is about to be freed.
+    if (cursorAnimation && SoftwareCursor.overrideAnimation == cursorAnimation)
+        SoftwareCursor.SetAnimation(nullptr, false);
+    delete cursorAnimation;
+}
+
+void HotSpot::Resolve()
+{
+    delete cursorAnimation;
+    cursorAnimation = AnimationFromReference(&CurrentQuestScreen->catalogue, cursorPath.c_str());
+}
+
+bool HotSpot::Contains(int px, int py) const
+{
+    const size_t n = outline.size();
+    if (n < 3)
+        return false;
+    bool inside = false;
+    for (size_t i = 0; i < n; ++i) {
+        const OutlinePointRecord& from = outline[(i + n - 1) % n];
+        const OutlinePointRecord& to = outline[i];
+        const int64_t x0 = from.x, y0 = from.y, x1 = to.x, y1 = to.y;
+        const int64_t left = (px - x1) * (y0 - y1);
+        const int64_t right = (py - y1) * (x0 - x1);
+        if ((y1 <= py && py < y0 && left < right) || (y0 <= py && py < y1 && left > right))
+            inside = !inside;
+    }
+    return inside;
+}

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "base/Input.h"
+#include "draw/MouseCursor.h"
+#include "platform/Keys.h"
+#include "platform/Message.h"
+#include "quest/QuestFixture.h"
+#include "quest/effects/QuestEffect.h"
+#include "quest/objects/Door.h"
+#include "quest/objects/HotSpot.h"
+#include "quest/objects/Item.h"
+#include "quest/room/QuestRoom.h"
+#include "quest/wolf/Wolf.h"
+
+namespace {
+
+class QuestRoomTest : public QuestTest {
+protected:
+    void SetUp() override
+    {
+        QuestTest::SetUp();
+        OnFocusLost();
+        quest = NewQuest();
+        hall = RoomNamed("hall");
+    }
+    void TearDown() override
+    {
+        OnFocusLost();
+        QuestTest::TearDown();
+    }
+
+    QuestRoom* RoomNamed(const char* shortName) const
+    {
+        for (QuestRoom* room : quest->rooms)
+            if (room->shortName == shortName)
+                return room;
+        return nullptr;
+    }
+    static void MoveMouse(int x, int y) { OnMouseMessage(platform::MsgMouseMove, 0, platform::PackPoint(x, y)); }
+
+    QuestScreen* quest = nullptr;
+    QuestRoom* hall = nullptr;
+};
+
+TEST_F(QuestRoomTest, APointerUpTo40PixelsBelowAWayPointIsOverIt)
+{
+    // The hall's second way point stands at (300, 520); the way-point cursor is 32 x 32.
+    struct Case {
+        int x, y;
+        bool over;
+    } cases[] = {{284, 544, true}, {284, 545, false}, {284, 464, true}, {284, 463, false}};
+    for (const Case& c : cases) {
+        MoveMouse(c.x, c.y);
+        hall->HandleMouse();
+        EXPECT_EQ(hall->hover, c.over) << c.x << "," << c.y;
+        EXPECT_EQ(SoftwareCursor.overrideAnimation, c.over ? quest->wayPointCursor : nullptr);
+    }
+}
+
+TEST_F(QuestRoomTest, APlainHotSpotShowsItsCursorOnlyWhenItHasOneAndLetsTheWolfWalk)
+{
+    HotSpot* window = hall->hotSpots[2];
+    ASSERT_EQ(window->name, "window");
+    MoveMouse(400, 170);
+    hall->HandleMouse();
+    EXPECT_TRUE(hall->hover);
+    EXPECT_EQ(SoftwareCursor.overrideAnimation, window->cursorAnimation);
+
+    // A click there is no object's: the wolf walks toward the pointer.
+    OnMouseMessage(platform::MsgLButtonDown, platform::kMessageLeftButton, 0);
+    quest->handled = false;
+    hall->HandleMouse();
+    EXPECT_FALSE(quest->handled);
+    quest->wolf->HandleClick();
+    EXPECT_NE(quest->wolf->target, nullptr);
+    OnMouseMessage(platform::MsgLButtonUp, 0, 0);
+
+    // Without a cursor the hot spot never reacts.
+    delete window->cursorAnimation;
+    window->cursorAnimation = nullptr;
+    hall->HandleMouse();
+    EXPECT_FALSE(hall->hover);
+    EXPECT_EQ(SoftwareCursor.overrideAnimation, nullptr);
+}
+
+TEST_F(QuestRoomTest, AnArrowTakesTheLinkItPointsAtMostClosely)
+{
+    // From (300, 520): the link up and to the left belongs to Left, the one to the right to Right;
+    // Up and Down find only links that a closer arrow keeps.
+    WayPoint* start = hall->wayPoints[1];
+    struct Case {
+        int key;
+        WayPoint* target;
+    } cases[] = {
+        {platform::VkLeft, hall->wayPoints[0]},
+        {platform::VkRight, hall->wayPoints[2]},
+        {platform::VkUp, nullptr},
+        {platform::VkDown, nullptr},
+    };
+    for (const Case& c : cases) {
+        quest->wolf->route.Clear();  // the order before is forgotten
+        quest->wolf->PlaceAt(start);
+        quest->StepByArrow(c.key);
+        EXPECT_EQ(quest->wolf->target, c.target) << c.key;
+    }
+}
+
+TEST_F(QuestRoomTest, AnArrowLeadsIntoTheNextRoomOnlyThroughAnOpenDoor)
+{
+    Door* gate = hall->doors[0];
+    WayPoint* atGate = hall->wayPoints[3];
+    quest->wolf->PlaceAt(atGate);
+    gate->Update();
+    quest->StepByArrow(platform::VkRight);
+    EXPECT_EQ(quest->wolf->target, nullptr);
+    gate->MarkSolved(true);
+    gate->Update();
+    quest->wolf->PlaceAt(atGate);
+    quest->StepByArrow(platform::VkRight);
+    EXPECT_EQ(quest->wolf->target, gate->guardedLink->endB);
+    EXPECT_EQ(quest->wolf->target->room, RoomNamed("garden"));
+}
+
+TEST_F(QuestRoomTest, ABonusLifeWithFullHeartsStaysOpenInItsBox)
+{
+    Item* chest = hall->items[0];
+    chest->content = kContentBonusLife;
+    SetLives(8);
+    chest->Take();
+    ASSERT_EQ(hall->items.count, 1);
+    EXPECT_TRUE(chest->stateBits & Item::kOpened);
+    EXPECT_EQ(quest->effects.count, 0);
+
+    // With a heart free the heart flies to the row, and the opened box stays as decorations.
+    SetLives(7);
+    const int decorations = hall->decorations.count;
+    const int spots = hall->hotSpots.count;
+    chest->Take();
+    EXPECT_EQ(hall->items.count, 0);
+    EXPECT_EQ(hall->hotSpots.count, spots - 1);
+    EXPECT_EQ(hall->decorations.count, decorations + 2);  // the box and its front
+    EXPECT_EQ(quest->effects.count, 1);
+    EXPECT_EQ(GetLives(), 7);  // the life comes when the heart lands
+}
+
+TEST_F(QuestRoomTest, AnExplosionTakesALifeAtOnceAndLeavesNoBox)
+{
+    Item* chest = hall->items[0];
+    chest->content = kContentExplosion;
+    const int decorations = hall->decorations.count;
+    chest->Take();
+    EXPECT_EQ(GetLives(), 2);
+    EXPECT_EQ(hall->items.count, 0);
+    EXPECT_EQ(hall->decorations.count, decorations);
+    EXPECT_EQ(quest->effects.count, 1);  // the blast
+    EXPECT_EQ(quest->bursts.Count(), 1);  // the last heart
+}
+
+TEST_F(QuestRoomTest, TheLastLifeLostEndsTheQuestOnlyOnceItsHeartHasBurst)
+{
+    Item* chest = hall->items[0];
+    chest->content = kContentExplosion;
+    SetLives(1);
+    chest->Take();
+    EXPECT_EQ(GetLives(), 0);
+    clock.Run(1.0, [&] { quest->Frame(); });
+    EXPECT_FALSE(quest->closeRequest);
+    EXPECT_FALSE(quest->bursts.IsEmpty());
+}
+
+TEST_F(QuestRoomTest, TakenItemsComeBackFromASaveAsTheirRemains)
+{
+    Item* chest = hall->items[0];
+    chest->content = kContentBonusLife;
+    chest->Take();
+    ClearScreen();
+    ASSERT_TRUE(quest->Save(SavePathFor("remains.sav").c_str()));
+    quest = LoadSaved(SavePathFor("remains.sav"));
+    hall = RoomNamed("hall");
+    EXPECT_EQ(hall->items.count, 0);
+    // The box with order 0 and its front with order 10 from the stored sprite paths.
+    const Decoration* box = hall->decorations[hall->decorations.count - 2];
+    const Decoration* front = hall->decorations[hall->decorations.count - 1];
+    EXPECT_EQ(box->spritePath, "box");
+    EXPECT_EQ(box->order, 0);
+    EXPECT_EQ(front->spritePath, "box.front");
+    EXPECT_EQ(front->order, 10);
+    EXPECT_NE(box->animation, nullptr);
+    EXPECT_NE(front->animation, nullptr);
+}
+
+}  // namespace
