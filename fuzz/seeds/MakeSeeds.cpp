@@ -109,6 +109,9 @@ void SortDemoFiles(const fs::path& folder)
         } else if (extension == ".ttl") {
             Copy(file, "wheel_layout");
             Copy(file, "chunk_file");
+        } else if (extension == ".ted") {
+            Copy(file, "quest_file");
+            Copy(file, "chunk_file");
         } else if (extension == ".wav") {
             Copy(file, "wave");
         } else if (extension == ".mp+") {
