@@ -95,7 +95,7 @@ void LoadBackground(Image* out, const char* name, const Image* shadows)
     delete[] rgb;
 }
 
-bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* /*name*/)
+bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* puzzleName)
 {
     ballsToRelease.count = 0;
     currentBall = 0;
@@ -103,6 +103,7 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* /*name*/)
     LoadFragmentFrames();
     puzzle = block;
     CreateKind();
+    kind->SetName(puzzleName);
     CreateBalls();
 
     const int rings = ParamInt(puzzle, "num_ring", 3);
@@ -144,7 +145,7 @@ void PuzzleScreen::CreateKind()
     scoreFactor = 1.0f;
     const int typeRing = ParamInt(puzzle, "type_ring", 0);
     const KindRow* row = FindKindRow(typeRing);
-    FatalCheck(row != nullptr && row->make != nullptr, "type_ring %i", typeRing);
+    FatalCheck(row != nullptr, "type_ring %i", typeRing);
     int subtype = 0, xsector = 5;
     if (row->readsCornerFields) {
         subtype = ParamInt(puzzle, "subtype_ring", 0);

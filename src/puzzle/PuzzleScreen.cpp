@@ -194,7 +194,7 @@ BallValue PuzzleScreen::FirstBallInWheel()
     for (int i = 0; i < balls.count; ++i)
         if (balls[i]->IsInPlay() && !balls[i]->IsOffWheel())
             return balls[i]->value;
-    return 0;
+    return kNoBallValue;
 }
 
 bool PuzzleScreen::AnyBallFallen() const

@@ -23,7 +23,7 @@ public:
     virtual bool AddBonusBall() = 0;
     // Balls parked in the reserve or flying in.
     virtual int BallsInTransit() = 0;
-    // The value of the first ball in play on the wheel, 0 when there is none.
+    // The value of the first ball in play on the wheel, kNoBallValue when there is none.
     virtual BallValue FirstBallInWheel() = 0;
     // True while puzzle effects (flying wheel pieces, bursts) are still running.
     virtual bool EffectsRunning() = 0;

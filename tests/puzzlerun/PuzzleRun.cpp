@@ -10,6 +10,10 @@
 // With a puzzle file (paramc's text form, one block) it plays that puzzle on the demo
 // data (tests/puzzlerun/breakup.script): exit code 0 when the puzzle came back won, a life kept
 // and the score raised, and the named dumps were written.
+//
+// With QUELLORA_PUZZLE naming a puzzle of the demo list and QUELLORA_EXPECT=won it plays that
+// puzzle (tests/puzzlerun/play.script turns the wheel until the puzzle is won): exit code 0 when
+// it came back won with a life kept and no score taken, and the "start" dump was written.
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +80,10 @@ int main(int argc, char** argv)
     std::filesystem::remove_all(dumps);
     std::filesystem::create_directories(dumps);
     const bool ownPuzzle = argc >= 2;
+    const char* named = std::getenv("QUELLORA_PUZZLE");
+    const char* listed = named && *named ? named : "numbers_1";
+    const char* expect = std::getenv("QUELLORA_EXPECT");
+    const bool expectWon = expect && std::strcmp(expect, "won") == 0;
 
     LoadFonts();
     LoadConfig();
@@ -96,16 +104,16 @@ int main(int argc, char** argv)
     const ParamBlock* puzzle = nullptr;
     if (ownPuzzle) {
         puzzle = CompilePuzzleFile(argv[1], &tree);
-    } else if (const OneParam* entry = FindParam(RotateData, "numbers_1")) {
+    } else if (const OneParam* entry = FindParam(RotateData, listed)) {
         puzzle = entry->MustParamBlock();
     } else {
-        std::fprintf(stderr, "puzzle_run: no puzzle numbers_1 in the puzzle list\n");
+        std::fprintf(stderr, "puzzle_run: no puzzle %s in the puzzle list\n", listed);
     }
     if (!puzzle)
         return 1;
     int result = -2;
     try {
-        result = RunPuzzleLevel(puzzle, ownPuzzle ? "breakup" : "numbers_1");
+        result = RunPuzzleLevel(puzzle, ownPuzzle ? "breakup" : listed);
     } catch (const ThrowEndApplication&) {
         std::fprintf(stderr, "puzzle_run: the application ended inside the puzzle\n");
     }
@@ -113,7 +121,10 @@ int main(int argc, char** argv)
     ReleaseInput();
     ReleaseDirectDraw();
 
-    std::fprintf(stderr, "puzzle_run: result %d, score %d, lives %d\n", result, GetScore(), GetLives());
+    std::fprintf(stderr, "puzzle_run: %s result %d, score %d, lives %d\n", ownPuzzle ? argv[1] : listed, result,
+                 GetScore(), GetLives());
+    if (expectWon)
+        return result == 1 && GetScore() >= 7 && GetLives() == 3 && CountMissingDumps(dumps, {"start"}) == 0 ? 0 : 1;
     if (ownPuzzle) {
         const int missing = CountMissingDumps(dumps, {"strip", "tube", "fragments", "wolf", "breakup"});
         return result == 1 && GetScore() > 7 && GetLives() == 3 && missing == 0 ? 0 : 1;

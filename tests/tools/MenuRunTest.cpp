@@ -47,12 +47,17 @@ protected:
         }
     }
 
-    // The master list of the demo data and, after it, copies of its number puzzle under other
-    // names (without thumbnails), so that the free-play board has a second page.
+    // The first page (nine puzzles) of the demo data's master list and, after it, copies of its
+    // number puzzle under other names (without thumbnails), which start the second page.
     void AddPuzzleCopies(int copies)
     {
         std::ifstream in(std::string(QUELLORA_SOURCE_DIR) + "/content/dat/rotate.txt");
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text, line;
+        // Each puzzle block of the list ends with a "}" alone on its line.
+        for (int blocks = 0; blocks < 9 && std::getline(in, line);) {
+            text += line + "\n";
+            blocks += line == "}";
+        }
         for (int i = 1; i <= copies; ++i)
             text += "copy_" + std::to_string(i) +
                     " { type_ring = 0 num_ball = 1 speed_ball = 1.0 num_ring = 3 background = \"f_metal\\\\metal\""
@@ -111,7 +116,7 @@ constexpr const char* kFreePlayScript =
 
 TEST_F(MenuRun, FreePlayRunsTheChosenPuzzleAndComesBackToTheMenu)
 {
-    AddPuzzleCopies(8);
+    AddPuzzleCopies(3);
     std::string output;
     EXPECT_EQ(RunGame("-s", kFreePlayScript, &output), 0);
     EXPECT_EQ(output, "");  // a player's terminal stays quiet: no message, no trace
@@ -129,7 +134,7 @@ TEST_F(MenuRun, FreePlayRunsTheChosenPuzzleAndComesBackToTheMenu)
     // The second page: one thumbnail, black (no picture), in the first place; the rest wiped.
     EXPECT_EQ(PixelAt("next-page", 157 + 50 + 40, 57 + 164 + 40), 0u);
     EXPECT_LT(Alike("moved", "next-page", Rect{157 + 43, 57 + 107, 157 + 444, 57 + 131}, true), 0.99);
-    // The puzzle "copy_6" on its metal background, then the menu with free play at the top.
+    // The puzzle "copy_1" on its metal background, then the menu with free play at the top.
     const uint32_t metal = PixelAt("puzzle", 700, 520);
     EXPECT_GT(metal & 0xFF, 80u) << std::hex << metal;
     EXPECT_LT(std::abs(int(metal >> 16) - int(metal & 0xFF)), 40) << std::hex << metal;

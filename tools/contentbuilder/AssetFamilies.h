@@ -19,6 +19,10 @@ void BuildInterface(BuildContext& context);       // bmp\interface\..., the ques
 void BuildMainMenu(BuildContext& context);        // bmp\<lang>\interface\round_*, background, escape, doska_param; bmp\interface\HL, Full\: the main menu and the settings board
 void BuildPuzzleScene(BuildContext& context);     // bmp\f_metal\..., bmp\Shadows\..., bmp\10_5.ttl: around the puzzle wheel
 void BuildNumberPictures(BuildContext& context);    // bmp\lnumber\..., bmp\l_dice\...: the number kind's cells and balls
+void BuildColourPictures(BuildContext& context);    // bmp\color\...: the colour kind's lamps, cells and ball dots
+void BuildRotatePictures(BuildContext& context);    // bmp\rotate\...: the rotate kind's components
+void BuildPentaxPictures(BuildContext& context);    // bmp\pentax\...: the pentax kind's corner dots
+void BuildSector6Pictures(BuildContext& context);   // bmp\Sector6\...: the sector6 kind's slice tiles
 void BuildScreenshots(BuildContext& context);      // bmp\shoot\<name>: the free-play thumbnail of every puzzle of the lists
 void BuildFragments(BuildContext& context);       // bmp\explode\blow, bmp\quest\HeartFragment: the shapes of the bursts
 void BuildMenuBoards(BuildContext& context);      // bmp\interface\doska_*, the boards' buttons: the main menu's boards

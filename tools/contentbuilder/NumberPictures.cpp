@@ -4,7 +4,8 @@
 // - "bmp\lnumber\ball_<v>": the number printed on a ball;
 // - "bmp\lnumber\pos", "neg", "even", "odd": the task values for any positive, negative, even or
 //   odd number;
-// - the same names under "bmp\l_dice\" with die faces for 1..6.
+// - the same names under "bmp\l_dice\" with die faces for 1..6, and number cells for -6..0:
+//   a dice puzzle that keeps the default range -6..6 deals those too.
 
 #include "AssetFamilies.h"
 
@@ -89,6 +90,16 @@ void BuildNumberPictures(BuildContext& context)
             NumberCell(context, text, false, &cell);
             context.data.Write(std::string("bmp\\") + folder + "\\" + name + ".png", PngBytes(cell));
         }
+    }
+    for (int v = -6; v <= 0; ++v) {
+        for (const bool highlighted : {false, true}) {
+            Canvas cell(kCellSide, kCellSide, true);
+            NumberCell(context, Signed(v), highlighted, &cell);
+            context.data.Write("bmp\\l_dice\\" + std::to_string(v) + (highlighted ? "x" : "") + ".png", PngBytes(cell));
+        }
+        Canvas ball(kBallSide, kBallSide, true);
+        BallLabel(context, Signed(v), &ball);
+        context.data.Write("bmp\\l_dice\\ball_" + std::to_string(v) + ".png", PngBytes(ball));
     }
     for (int v = 1; v <= 6; ++v) {
         for (const bool highlighted : {false, true}) {

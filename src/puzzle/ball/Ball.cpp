@@ -182,7 +182,7 @@ void Ball::HitRing()
 
 void Ball::Kick(int sector)
 {
-    const bool completed = kind->OnKick(&value, sector);
+    const bool completed = kind->OnKick(&value, sector, plain);
     PlayNamedSound("ball_bum", Pan());
     if (completed)
         value = initialValue;

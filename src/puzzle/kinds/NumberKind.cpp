@@ -131,11 +131,8 @@ void NumberKind::DrawBallValue(Image* ball, BallValue value)
 
 void NumberKind::MakeSectors()
 {
-    for (int s = 0; s < sectorCount; ++s) {
-        Sector* sector = new NumberSector(this);
-        wheel->sectors.data[s] = sector;
-        sector->Bind(s);
-    }
+    for (int s = 0; s < sectorCount; ++s)
+        PlaceSector(s, new NumberSector(this));
     lastPlus.Set("SYSTEM_LAST_PLUS", 1, MarkLastPositive);
     lastMinus.Set("SYSTEM_LAST_MINUS", 1, MarkLastNegative);
     lastOdd.Set("SYSTEM_LAST_ODD_DOMINO", 1, MarkLastOdd);
@@ -192,22 +189,10 @@ void NumberKind::ApplyMove(BallValue* ballValue, int sector)
 int NumberKind::MatchTask(const ParamBlock*, BallValue*, int sector, BallValue* working, int32_t* targets,
                           const BallValue* taskValues, int valueCount, const uint8_t* eligible)
 {
-    int matches = 0;
-    for (int k = 0; k < valueCount; ++k) {
-        for (int s = 0; s < sectorCount; ++s) {
-            const int32_t* cell = FirstCell(s);
-            if (targets[s] >= 0 || !eligible[s] || !cell)
-                continue;
-            if (NumberCompare(*cell, static_cast<int32_t>(taskValues[k])) == 0) {
-                targets[s] = k;
-                ++matches;
-                break;
-            }
-        }
-        if (sector >= 0 && sector < sectorCount && targets[sector] >= 0)
-            *working = 0;
-    }
-    return matches >= valueCount && matches > 0;
+    const auto fits = [](BallValue cell, BallValue value) {
+        return NumberCompare(static_cast<int32_t>(cell), static_cast<int32_t>(value)) == 0;
+    };
+    return MatchEachValue(targets, taskValues, valueCount, eligible, fits, sector, working);
 }
 
 void NumberKind::FillTargets()
@@ -300,7 +285,9 @@ const char* NumberKind::CheckRules(BallValue ball)
     if (count == 0)
         return nullptr;
     const int32_t t = static_cast<int32_t>(value);
-    return dice ? CheckDiceRules(t, count, ball) : CheckNumberRules(t, count, ball);
+    // No ball on the wheel counts as a ball of 0, which holds no sign, no odd face and no die.
+    const BallValue counted = ball == kNoBallValue ? 0 : ball;
+    return dice ? CheckDiceRules(t, count, counted) : CheckNumberRules(t, count, counted);
 }
 
 const char* NumberKind::CheckNumberRules(int32_t t, int, BallValue ballValue)

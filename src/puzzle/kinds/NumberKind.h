@@ -42,7 +42,7 @@ protected:
     void MakeSectors();
     // The number (or die) pictures of every value from min to max, normal and highlighted, the
     // ball pictures and the pictures of the special task values.
-    void LoadPictures();
+    void LoadPictures() override;
 
 private:
     const char* CheckNumberRules(int32_t task, int count, BallValue ball);

@@ -1,6 +1,10 @@
 #include "puzzle/rules/KindTable.h"
 
+#include "puzzle/kinds/ColourKind.h"
 #include "puzzle/kinds/NumberKind.h"
+#include "puzzle/kinds/PentaxKind.h"
+#include "puzzle/kinds/RotateKind.h"
+#include "puzzle/kinds/Sector6Kind.h"
 
 namespace {
 
@@ -21,19 +25,60 @@ PuzzleKind* MakeDiceEqualDestroys(const ParamBlock* puzzle)
     return kind;
 }
 
-// Rows without a maker are kinds the game does not have yet: their puzzles are refused.
+PuzzleKind* MakeColours(const ParamBlock* puzzle)
+{
+    return new ColourKind(puzzle);
+}
+
+PuzzleKind* MakeColoursEqualDestroys(const ParamBlock* puzzle)
+{
+    ColourKind* kind = new ColourKind(puzzle);
+    kind->SetEqualDestroys(true);
+    return kind;
+}
+
+PuzzleKind* MakeRotate(const ParamBlock* puzzle)
+{
+    return new RotateKind(puzzle);
+}
+
+PuzzleKind* MakeWinnerSlices(const ParamBlock* puzzle)
+{
+    return new Sector6Kind(puzzle, false);
+}
+
+PuzzleKind* MakeThirdKindSlices(const ParamBlock* puzzle)
+{
+    return new Sector6Kind(puzzle, true);
+}
+
+PuzzleKind* MakeSidesAndDiagonals(const ParamBlock* puzzle)
+{
+    return new PentaxKind(puzzle, true, true);
+}
+
+PuzzleKind* MakeSidesOnly(const ParamBlock* puzzle)
+{
+    return new PentaxKind(puzzle, false, true);
+}
+
+PuzzleKind* MakeDiagonalsOnly(const ParamBlock* puzzle)
+{
+    return new PentaxKind(puzzle, true, false);
+}
+
 const KindRow kKindRows[] = {
     {0, MakeNumbers, 2.0f, false},
-    {1, nullptr, 2.0f, false},
-    {2, nullptr, 1.0f, false},
+    {1, MakeColours, 2.0f, false},
+    {2, MakeRotate, 1.0f, false},
     {3, MakeDice, 1.0f, false},
-    {4, nullptr, 1.0f, false},
-    {5, nullptr, 1.0f, true},
-    {6, nullptr, 1.0f, false},
-    {7, nullptr, 1.0f, true},
-    {8, nullptr, 1.0f, true},
+    {4, MakeWinnerSlices, 1.0f, false},
+    {5, MakeSidesAndDiagonals, 1.0f, true},
+    {6, MakeThirdKindSlices, 1.0f, false},
+    {7, MakeSidesOnly, 1.0f, true},
+    {8, MakeDiagonalsOnly, 1.0f, true},
     {9, MakeDiceEqualDestroys, 1.0f, false},
-    {10, nullptr, 2.0f, false},
+    {10, MakeColoursEqualDestroys, 2.0f, false},
 };
 
 // More corners to join make a figure harder to draw.

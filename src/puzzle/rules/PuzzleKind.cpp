@@ -223,9 +223,10 @@ void PuzzleKind::MakeTaskPictures()
         first->RedrawCell(0);
 }
 
-bool PuzzleKind::OnKick(BallValue* ball, int sector)
+bool PuzzleKind::OnKick(BallValue* ball, int sector, bool ballPlain)
 {
     pendingDestroy = false;
+    kickingBallPlain = ballPlain;
     if (ended)
         return false;
     ++moves;
@@ -432,4 +433,44 @@ int PuzzleKind::CountHighlightedSectors() const
 Sector* PuzzleKind::SectorOf(int sector) const
 {
     return wheel->sectors[sector];
+}
+
+void PuzzleKind::PlaceSector(int index, Sector* sector)
+{
+    wheel->sectors.data[index] = sector;
+    sector->Bind(index);
+}
+
+int PuzzleKind::MatchEachValue(int32_t* targets, const BallValue* values, int count, const uint8_t* eligible,
+                               const std::function<bool(BallValue cell, BallValue value)>& fits, int kicked,
+                               BallValue* working) const
+{
+    int matches = 0;
+    for (int k = 0; k < count; ++k) {
+        for (int s = 0; s < sectorCount; ++s) {
+            const BallValue* cell = Cell(s, 0);
+            if (targets[s] >= 0 || !eligible[s] || !cell || !fits(*cell, values[k]))
+                continue;
+            targets[s] = k;
+            ++matches;
+            break;
+        }
+        if (working && kicked >= 0 && kicked < sectorCount && targets[kicked] >= 0)
+            *working = 0;
+    }
+    return matches >= count && matches > 0;
+}
+
+void PuzzleKind::CheckTaskValues(const std::function<bool(BallValue value)>& valid)
+{
+    for (const DynArray<const ParamBlock>* list : {&pendingTasks, &backgroundTasks}) {
+        for (const ParamBlock* task : *list) {
+            for (int i = 0; i < task->Count(); ++i) {
+                if (std::strcmp(task->Entry(i)->Name(), "type_task") != 0)
+                    continue;
+                const BallValue value = BallValueFromParam(task->Entry(i));
+                FatalCheck(valid(value), "Task value 0x%08X of puzzle %s", value, name.c_str());
+            }
+        }
+    }
 }

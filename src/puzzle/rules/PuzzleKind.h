@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "base/DynArray.h"
 #include "puzzle/rules/BallValue.h"
@@ -72,8 +74,9 @@ public:
 
     // Load, deal, take the first task, choose its targets; false when the layout is missing.
     bool Start(int rings, const char* ttlname);
-    // A ball's rim strike on a sector; true when this kick completed the current task.
-    bool OnKick(BallValue* ball, int sector);
+    // A ball's rim strike on a sector; true when this kick completed the current task. A plain
+    // ball does not show its value yet.
+    bool OnKick(BallValue* ball, int sector, bool ballPlain = false);
     void EndWithResult(bool won);
 
     BallValue* Cell(int sector, int ring) const;
@@ -134,8 +137,26 @@ public:
     Sector* SectorOf(int sector) const;
     Wheel* GetWheel() const { return wheel; }
     const ParamBlock* Puzzle() const { return puzzle; }
+    // The puzzle's name in the puzzle list, for the fatal checks of its data.
+    void SetName(const char* puzzleName) { name = puzzleName ? puzzleName : ""; }
+    const char* Name() const { return name.c_str(); }
 
 protected:
+    // The kind's pictures, loaded by its Load; the rules' tests run the kinds without them.
+    virtual void LoadPictures() {}
+    // Puts one of the kind's sectors into the wheel at the index and binds it there.
+    void PlaceSector(int index, Sector* sector);
+    // The matcher of the kinds that compare each task value with whole ring-0 cells: every value
+    // in order takes the first eligible, uncounted sector whose cell fits it. Satisfied when every
+    // value found one (and there is one). With a working ball value, the kicking ball's value is
+    // used up (0) once the kicked sector is counted.
+    int MatchEachValue(int32_t* targets, const BallValue* values, int count, const uint8_t* eligible,
+                       const std::function<bool(BallValue cell, BallValue value)>& fits, int kicked = -1,
+                       BallValue* working = nullptr) const;
+    // Hands every "type_task" value of the pending and background tasks to check: the kinds whose
+    // values index their pictures and tables refuse a bad value when the puzzle loads.
+    void CheckTaskValues(const std::function<bool(BallValue value)>& valid);
+
     int sectorCount = 0;
     int activeRings = 0;
     DynArray<DynArray<BallValue>> cells{8, true};
@@ -153,6 +174,7 @@ protected:
     int removedCells = 0;
     bool lost = false;
     bool pendingDestroy = false;
+    bool kickingBallPlain = false;
     int pendingDestroySector = 0;
     int kicksSinceSubGoal = 100;
     int moves = 0;
@@ -164,6 +186,7 @@ protected:
     int lastMovesShown = static_cast<int>(kNoBallValue);
     Wheel* wheel = nullptr;
     DynArray<Image> taskPictures{8, true};
+    std::string name;
 
 private:
     void MakeTaskPictures();

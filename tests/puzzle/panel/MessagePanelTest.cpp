@@ -9,6 +9,7 @@
 
 #include "PanelFixture.h"
 #include "puzzle/panel/MessagePanel.h"
+#include "puzzle/panel/SystemMessages.h"
 
 namespace {
 
@@ -230,6 +231,13 @@ TEST_F(MessagePanelTest, MagnifiedTheTickerRunsAtAThirdAndIsDrawnThreeTimesAsLar
             green = ((BackImage.surface->GetPixel(x, y) >> 5) & 0x3F) > 48;
     EXPECT_TRUE(green);
     EXPECT_EQ(BackImage.surface->GetPixel(400, 70), 0u);
+}
+
+TEST_F(MessagePanelTest, ASystemMessageMissingFromTheMessageFileShowsNothing)
+{
+    SystemMessages messages(panel_.get());
+    EXPECT_EQ(messages.Show("SYSTEM_NO_SUCH_TEXT", 1, 0), 0u);
+    EXPECT_EQ(panel_->Queue().count, 0);
 }
 
 }  // namespace

@@ -108,18 +108,16 @@ inline BallValue N(int32_t v)
     return static_cast<BallValue>(v);
 }
 
-// A number kind that loads no pictures: the rules without the drawing.
-class BareNumberKind : public NumberKind {
+// A kind that loads no pictures: the rules without the drawing.
+template <class Kind>
+class Bare : public Kind {
 public:
-    using NumberKind::NumberKind;
-    bool Load(int rings, const char* ttlname) override
-    {
-        if (!PuzzleKind::Load(rings, ttlname))
-            return false;
-        MakeSectors();
-        return true;
-    }
+    using Kind::Kind;
+
+protected:
+    void LoadPictures() override {}
 };
+using BareNumberKind = Bare<NumberKind>;
 
 class RulesTest : public testing::Test {
 protected:
@@ -153,7 +151,15 @@ protected:
             "SYSTEM_LAST_LAYER = \"SYSTEM_LAST_LAYER\"\n"
             "TEXT_BEGIN = \"begin\"\n"   // 14
             "TEXT_SUB = \"sub\"\n"       // 15
-            "TEXT_END = \"end\"\n");     // 16
+            "TEXT_END = \"end\"\n"      // 16
+            "SYSTEM_ALL_IS_COMPLEX = \"SYSTEM_ALL_IS_COMPLEX\"\n"
+            "SYSTEM_NOT_RED = \"SYSTEM_NOT_RED\"\n"
+            "SYSTEM_NOT_GREEN = \"SYSTEM_NOT_GREEN\"\n"
+            "SYSTEM_NOT_BLUE = \"SYSTEM_NOT_BLUE\"\n"
+            "SYSTEM_LAST_RED = \"SYSTEM_LAST_RED\"\n"
+            "SYSTEM_LAST_GREEN = \"SYSTEM_LAST_GREEN\"\n"
+            "SYSTEM_LAST_BLUE = \"SYSTEM_LAST_BLUE\"\n"
+            "SYSTEM_DESTROY_CORNER = \"SYSTEM_DESTROY_CORNER\"\n");
         CurrentPuzzleHooks = &hooks;
     }
 
@@ -200,6 +206,16 @@ protected:
     {
         WriteLayout("wheel", sectors, rings + 1);
         kind = std::make_unique<BareNumberKind>(Puzzle(entries), dice);
+        ASSERT_TRUE(kind->Start(rings, "wheel"));
+    }
+
+    // A kind (without its pictures) started on a layout of the given sectors and rings.
+    // The kind's constructor arguments after the puzzle block follow the rings.
+    template <class Kind, class... Args>
+    void StartKind(const std::string& entries, int sectors = 5, int rings = 3, Args... args)
+    {
+        WriteLayout("wheel", sectors, rings + 1);
+        kind = std::make_unique<Bare<Kind>>(Puzzle(entries), args...);
         ASSERT_TRUE(kind->Start(rings, "wheel"));
     }
 

@@ -1,0 +1,338 @@
+#include "puzzle/kinds/ColourKind.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "base/ParamTree.h"
+#include "base/Random.h"
+#include "image/DrawImage.h"
+#include "puzzle/kinds/ColourSector.h"
+#include "puzzle/wheel/Sector.h"
+#include "puzzle/wheel/Wheel.h"
+
+namespace {
+
+const char kLetters[kColourCount + 1] = "WRGBCMY";
+
+// Per colour, the picture number of its red, green and blue component, -1 where it lacks one.
+const int kComponents[kColourCount][3] = {
+    {1, 2, 3}, {1, -1, -1}, {-1, 2, -1}, {-1, -1, 3}, {-1, 2, 3}, {1, -1, 3}, {1, 2, -1},
+};
+
+// new colour = kMix[cell][ball]
+const int kMix[kColourCount][kColourCount] = {
+    {kWhite, kRed, kGreen, kBlue, kCyan, kMagenta, kYellow},
+    {kRed, kRed, kYellow, kMagenta, kWhite, kBlue, kGreen},
+    {kGreen, kYellow, kGreen, kCyan, kBlue, kWhite, kRed},
+    {kBlue, kMagenta, kCyan, kBlue, kGreen, kRed, kWhite},
+    {kCyan, kWhite, kBlue, kGreen, kCyan, kYellow, kMagenta},
+    {kMagenta, kBlue, kWhite, kRed, kYellow, kMagenta, kCyan},
+    {kYellow, kGreen, kRed, kWhite, kMagenta, kCyan, kYellow},
+};
+
+const char* const kNotComponent[3] = {"SYSTEM_NOT_RED", "SYSTEM_NOT_GREEN", "SYSTEM_NOT_BLUE"};
+const char* const kLastComponent[3] = {"SYSTEM_LAST_RED", "SYSTEM_LAST_GREEN", "SYSTEM_LAST_BLUE"};
+
+bool IsColour(int colour)
+{
+    return colour >= 0 && colour < kColourCount;
+}
+
+bool IsPrimary(int colour)
+{
+    return colour == kRed || colour == kGreen || colour == kBlue;
+}
+
+// The colour a cell value shows, -1 for none.
+int ColourOf(const BallValue* cell)
+{
+    if (!cell)
+        return -1;
+    const int colour = static_cast<int32_t>(*cell);
+    return IsColour(colour) ? colour : -1;
+}
+
+}  // namespace
+
+int ColourOfTaskCode(int32_t code)
+{
+    switch (code) {
+    case 10101: return kRed;
+    case 10102: return kGreen;
+    case 10103: return kBlue;
+    case 10104: return kCyan;
+    case 10105: return kMagenta;
+    case 10107: return kYellow;
+    default: return kWhite;
+    }
+}
+
+int MixColours(int cell, int ball)
+{
+    return IsColour(cell) && IsColour(ball) ? kMix[cell][ball] : cell;
+}
+
+int ColourComponent(int colour, int slot)
+{
+    return IsColour(colour) && slot >= 0 && slot < 3 ? kComponents[colour][slot] : -1;
+}
+
+void MarkLastPrimary(uint8_t* sectorFlags)
+{
+    Wheel* wheel = CurrentWheel;
+    if (!wheel)
+        return;
+    int primaries = 0, last = -1;
+    for (int s = 0; s < wheel->sectors.count; ++s) {
+        if (wheel->sectors[s] && IsPrimary(static_cast<int32_t>(wheel->sectors[s]->CellValue(0)))) {
+            ++primaries;
+            last = s;
+        }
+    }
+    if (primaries == 1)
+        sectorFlags[last] = 1;
+}
+
+ColourKind::ColourKind(const ParamBlock* puzzle) : PuzzleKind(puzzle)
+{
+}
+
+ColourKind::~ColourKind() = default;
+
+bool ColourKind::Load(int rings, const char* ttlname)
+{
+    if (!PuzzleKind::Load(rings, ttlname))
+        return false;
+    LoadPictures();
+    for (int s = 0; s < sectorCount; ++s)
+        PlaceSector(s, new ColourSector(this));
+    for (int c = 0; c < 3; ++c) {
+        lastComponent[c].Set(kLastComponent[c], 1, nullptr);
+        lastPrimary[c].Set(kLastComponent[c], 1, MarkLastPrimary);
+    }
+    return true;
+}
+
+void ColourKind::LoadPictures()
+{
+    for (const char* name : {"color\\A_R", "color\\A_G", "color\\A_B", "color\\empty"}) {
+        componentPictures.Add(new SectorSpriteSet);
+        componentPictures[componentPictures.count - 1]->Load(name, sectorCount);
+    }
+    char name[64];
+    for (int c = 0; c < kColourCount; ++c) {
+        std::snprintf(name, sizeof name, "color\\%i\\%c", sectorCount, kLetters[c]);
+        cellPictures.Add(new SectorSpriteSet);
+        cellPictures[c]->Load(name, sectorCount);
+        std::snprintf(name, sizeof name, "color\\%i\\%cL", sectorCount, kLetters[c]);
+        highlightPictures.Add(new SectorSpriteSet);
+        highlightPictures[c]->Load(name, sectorCount);
+    }
+    for (const char* ball : {"color\\BALL_R", "color\\BALL_G", "color\\BALL_B", "color\\BALL_EMPTY"}) {
+        Image* picture = new Image;
+        picture->LoadChecked(ball);
+        ballPictures.Add(picture);
+    }
+}
+
+const Image* ColourKind::ComponentImage(int colour, int slot, int sector) const
+{
+    if (colour < 0 || componentPictures.count < 4)
+        return nullptr;
+    const int component = ColourComponent(colour, slot);
+    return componentPictures[component > 0 ? component - 1 : 3]->ForSector(sector);
+}
+
+const Image* ColourKind::CellImage(BallValue value, int sector, bool plain)
+{
+    const int colour = static_cast<int32_t>(value);
+    if (!IsColour(colour) || colour >= cellPictures.count)
+        return nullptr;
+    const Sector* drawn = sector >= 0 && sector < sectorCount ? SectorOf(sector) : nullptr;
+    if (BlinkPhase() && !plain && drawn && drawn->IsHighlighted())
+        return highlightPictures[colour]->ForSector(sector);
+    return cellPictures[colour]->ForSector(sector);
+}
+
+void ColourKind::DrawBallValue(Image* ball, BallValue value)
+{
+    const int colour = static_cast<int32_t>(value);
+    if (!IsColour(colour) || !ball->surface || ballPictures.count < 4)
+        return;
+    for (int slot = 0; slot < 3; ++slot) {
+        const int component = ColourComponent(colour, slot);
+        const Image* picture = ballPictures[component > 0 ? component - 1 : 3];
+        const double a = slot * 2 * M_PI / 3;
+        const int x = static_cast<int>(std::lround(ball->width / 2.0 + 8 * std::cos(a)));
+        const int y = static_cast<int>(std::lround(ball->height / 2.0 + 8 * std::sin(a)));
+        DrawImage(ball->surface, picture, x - picture->width / 2, y - picture->height / 2, nullptr);
+    }
+}
+
+BallValue ColourKind::TubeBallValue(const OneParam* entry)
+{
+    return static_cast<BallValue>(ColourOfTaskCode(entry->MustInt()));
+}
+
+void ColourKind::NewBallValue(BallValue* cell, int, int)
+{
+    // About seven cells in ten are primary colours; white is never dealt.
+    if (GameRandom() * (1.0 / 32767) < 0.7)
+        *cell = static_cast<BallValue>(GameRandom() % 3 + kRed);
+    else
+        *cell = static_cast<BallValue>(GameRandom() % 3 + kCyan);
+}
+
+void ColourKind::ApplyMove(BallValue* ball, int sector)
+{
+    BallValue* cell = Cell(sector, 0);
+    if (!cell)
+        return;
+    if (equalDestroys && *cell == *ball && !kickingBallPlain) {
+        DestroyKickedBall();
+        return;
+    }
+    const int mixed = MixColours(ColourOf(cell), ColourOf(ball));
+    *cell = static_cast<BallValue>(mixed);
+    *ball = static_cast<BallValue>(mixed);
+}
+
+int ColourKind::MatchTask(const ParamBlock*, BallValue*, int sector, BallValue* working, int32_t* targets,
+                          const BallValue* taskValues, int valueCount, const uint8_t* eligible)
+{
+    const auto fits = [](BallValue cell, BallValue value) {
+        return ColourOf(&cell) == ColourOfTaskCode(static_cast<int32_t>(value));
+    };
+    return MatchEachValue(targets, taskValues, valueCount, eligible, fits, sector, working);
+}
+
+void ColourKind::FillTargets()
+{
+    PuzzleKind::FillTargets();
+    std::vector<int32_t> all(sectorCount, 1);
+    ColourBalance(all.data(), 0);
+}
+
+void ColourKind::AfterTaskCheck(const int32_t* targets)
+{
+    ColourBalance(targets, 1);
+}
+
+void ColourKind::ColourBalance(const int32_t* targets, int ring)
+{
+    bool present[kColourCount] = {};
+    int counted[kColourCount] = {};
+    for (int s = 0; s < sectorCount; ++s) {
+        const int colour = ColourOf(Cell(s, targets[s] >= 0 ? ring : 0));
+        if (colour < 0)
+            continue;
+        present[colour] = true;
+        if (targets[s] >= 0)
+            ++counted[colour];
+    }
+    const bool anyPrimary = present[kRed] || present[kGreen] || present[kBlue];
+    // Each primary with the two secondaries that hold it.
+    const int kHolders[3][3] = {{kRed, kMagenta, kYellow}, {kGreen, kYellow, kCyan}, {kBlue, kCyan, kMagenta}};
+    for (const auto& holders : kHolders) {
+        const int p = holders[0];
+        if (present[p] || ((present[holders[1]] || present[holders[2]]) && anyPrimary))
+            continue;
+        int e = -1;
+        for (int c = 0; c < kColourCount && e < 0; ++c)
+            if (counted[c] > 1)
+                e = c;
+        for (int c = 0; c < kColourCount && e < 0; ++c)
+            if (counted[c] > 0)
+                e = c;
+        if (e < 0)
+            continue;
+        for (int s = 0; s < sectorCount; ++s) {
+            BallValue* cell = targets[s] >= 0 ? Cell(s, ring) : nullptr;
+            if (ColourOf(cell) != e)
+                continue;
+            int colour = p;
+            if (anyPrimary && GameRandom() % 3 != 0)
+                colour = p == kBlue ? kMagenta : kYellow;
+            *cell = static_cast<BallValue>(colour);
+            SectorOf(s)->Refresh(ring);
+            break;
+        }
+    }
+}
+
+const char* ColourKind::CheckRules(BallValue ball)
+{
+    if (const char* key = PuzzleKind::CheckRules(ball))
+        return key;
+    if (!currentTask)
+        return nullptr;
+    BallValue code = 0;
+    const int n = TaskValue(currentTask, &code);
+    if (n == 0)
+        return nullptr;
+    const int t = ColourOfTaskCode(static_cast<int32_t>(code));
+
+    int counts[kColourCount] = {};
+    bool present[kColourCount] = {};
+    bool component[3] = {};
+    const auto note = [&](int colour) {
+        present[colour] = true;
+        // White supplies no component to the rule.
+        for (int slot = 0; slot < 3 && colour != kWhite; ++slot)
+            component[slot] = component[slot] || kComponents[colour][slot] > 0;
+    };
+    for (int s = 0; s < sectorCount; ++s) {
+        const int colour = ColourOf(Cell(s, 0));
+        if (colour >= 0) {
+            ++counts[colour];
+            note(colour);
+        }
+    }
+    // Without a ball on the wheel there is no ball colour to count.
+    const int ballColour = ball == kNoBallValue ? -1 : ColourOf(&ball);
+    if (ballColour >= 0)
+        note(ballColour);
+    const bool anyPrimary = present[kRed] || present[kGreen] || present[kBlue];
+    const bool primaryTask = t == kWhite || IsPrimary(t);
+
+    if (counts[t] >= n)
+        return nullptr;
+    if (!anyPrimary && primaryTask)
+        return "SYSTEM_ALL_IS_COMPLEX";
+    bool missing = false;
+    for (int slot = 0; slot < 3; ++slot)
+        missing = missing || (kComponents[t][slot] > 0 && !component[slot]);
+    if (missing) {
+        for (int slot = 0; slot < 3; ++slot)
+            if (!component[slot])
+                return kNotComponent[slot];
+    }
+
+    const bool show = !(t == kWhite && CountTaskValues() - CountHighlightedSectors() == 1);
+    if (ballColour >= 0)
+        ++counts[ballColour];
+    const int holding[3] = {counts[kRed] + counts[kMagenta] + counts[kYellow],
+                            counts[kGreen] + counts[kCyan] + counts[kYellow],
+                            counts[kBlue] + counts[kCyan] + counts[kMagenta]};
+    bool shown = false;
+    for (int slot = 0; slot < 3 && show; ++slot) {
+        if (kComponents[t][slot] < 0)
+            continue;
+        if (holding[slot] == 1) {
+            lastComponent[slot].ShowOnce();
+            shown = true;
+        } else {
+            lastComponent[slot].Hide();
+        }
+    }
+    if (shown)
+        return nullptr;
+    const int primaries[3] = {counts[kRed], counts[kGreen], counts[kBlue]};
+    for (int slot = 0; slot < 3; ++slot) {
+        if (primaries[0] + primaries[1] + primaries[2] == 1 && primaryTask && primaries[slot] == 1)
+            lastPrimary[slot].ShowOnce();
+        else
+            lastPrimary[slot].Hide();
+    }
+    return nullptr;
+}
