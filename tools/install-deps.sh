@@ -9,6 +9,7 @@ packages=(
   libdw-dev libbackward-cpp-dev
   libpixman-1-dev libsdl2-gfx-dev
   xvfb
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -13,6 +13,7 @@ namespace {
 
 std::string AppName = "Skelvor";
 bool HasAppName = true;
+FatalHandler Handler = nullptr;
 
 std::vector<void (*)()>& Cleanups()
 {
@@ -42,6 +43,10 @@ void FatalCheck(int condition, const char* format, ...)
     va_start(args, format);
     FormatLine(text, format, args);
     va_end(args);
+    if (Handler) {
+        std::string message(text, std::strlen(text) - 2);
+        Handler(message.c_str());
+    }
 
     // Full screen is left (and the sound thread stopped) before the box, so the box is visible.
     RunExitCleanups();
@@ -49,6 +54,11 @@ void FatalCheck(int condition, const char* format, ...)
     text[std::strlen(text) - 2] = '\0';
     platform::ShowMessageBox(text, HasAppName ? AppName.c_str() : "", platform::MessageIcon::Stop);
     std::exit(kFatalExitCode);
+}
+
+void SetFatalHandler(FatalHandler handler)
+{
+    Handler = handler;
 }
 
 void DebugPrint(const char* format, ...)

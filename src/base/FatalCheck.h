@@ -7,6 +7,13 @@ constexpr int kFatalExitCode = 2;
 // titled with the application name and ends the program. Never returns on a false condition.
 void FatalCheck(int condition, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// What a failed check does instead of the stop box and the exit, for a harness that feeds broken
+// files to a loader and wants the clean reject back (the fuzz targets throw to themselves). The
+// handler gets the message without its line end; the exit cleanups do not run. A handler that
+// returns gets the game's own behaviour after all. Null (the start) is the game's own behaviour.
+using FatalHandler = void (*)(const char* message);
+void SetFatalHandler(FatalHandler handler);
+
 // Formats one line (at most 512 bytes with its line end) into the developer's trace.
 void DebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

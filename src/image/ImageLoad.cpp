@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 
 #include "base/FatalCheck.h"
 #include "image/ImageFiles.h"
@@ -85,29 +86,28 @@ bool Image::LoadJpng(const char* name)
     FreePixels();
     char path[300];
     FormatPath(path, name, ".jpng");
-    FILE* stream = platform::OpenFile(path, "rb");
+    platform::UniqueFile stream(platform::OpenFile(path, "rb"));
     if (!stream)
         return false;
-    uint8_t* plane = nullptr;
+    uint8_t* planeBytes = nullptr;
     int planeWidth = 0, planeHeight = 0;
-    if (!LoadPngPlane(stream, path, &plane, &planeWidth, &planeHeight)) {
-        std::fclose(stream);
+    if (!LoadPngPlane(stream.get(), path, &planeBytes, &planeWidth, &planeHeight))
         return false;
-    }
+    // Held so that a damaged JPEG after the plane, a fatal check, leaves nothing behind.
+    std::unique_ptr<uint8_t[]> plane(planeBytes);
     uint8_t* rgb = nullptr;
     int w = 0, h = 0, components = 0;
-    const bool decoded = DecodeJpegStream(stream, path, &rgb, &w, &h, &components);
-    std::fclose(stream);
+    const bool decoded = DecodeJpegStream(stream.get(), path, &rgb, &w, &h, &components);
+    stream.reset();
     // The plane must cover the picture exactly; anything else is a broken file.
     if (!decoded || components != 3 || w != planeWidth || h != planeHeight) {
-        delete[] plane;
         delete[] rgb;
         return false;
     }
     RgbToImage(this, rgb, w, h, 3, true);
     delete[] rgb;
     delete[] alpha;
-    alpha = plane;
+    alpha = plane.release();
     if (!surface) {
         width = w;
         height = h;

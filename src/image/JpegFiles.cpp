@@ -86,10 +86,8 @@ bool DecodeJpegStream(FILE* stream, const char* name, uint8_t** buffer, int* wid
 
 bool DecodeJpegFile(const char* path, uint8_t** buffer, int* width, int* height, int* components)
 {
-    FILE* stream = platform::OpenFile(path, "rb");
+    platform::UniqueFile stream(platform::OpenFile(path, "rb"));
     if (!stream)
         return false;
-    const bool decoded = DecodeJpegStream(stream, path, buffer, width, height, components);
-    std::fclose(stream);
-    return decoded;
+    return DecodeJpegStream(stream.get(), path, buffer, width, height, components);
 }

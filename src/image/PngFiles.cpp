@@ -54,6 +54,9 @@ void PngWarning(png_structp, png_const_charp message)
     DebugPrint("libpng warning: %s", message);
 }
 
+// Far above any sprite block or text the game's pictures carry.
+constexpr png_alloc_size_t kMaxPngChunkBytes = 8 * 1024 * 1024;
+
 // Reads a PNG whose 8-byte signature has already been taken from the stream. Kept free of C++
 // objects with destructors, since a library error comes back through longjmp.
 PngResult DecodePng(FILE* stream, AnimChunk* anim, DecodedPng* out)
@@ -76,6 +79,11 @@ PngResult DecodePng(FILE* stream, AnimChunk* anim, DecodedPng* out)
     }
     png_init_io(png, stream);
     png_set_sig_bytes(png, 8);
+    // A chunk is read whole into memory before it is looked at: a few bytes that announce a
+    // gigabyte text or private chunk would allocate a gigabyte. The library only warns about a
+    // chunk above the bound and reads it anyway unless its "benign" errors are errors.
+    png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
+    png_set_benign_errors(png, 0);
     if (anim) {
         png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, nullptr, 0);
         png_set_read_user_chunk_fn(png, anim, ReadAnimChunk);
@@ -182,12 +190,10 @@ bool LoadPngAnim(Image* image, const char* path, uint8_t** block, uint32_t* bloc
         *blockSize = 0;
     if (hasKey)
         *hasKey = false;
-    FILE* stream = platform::OpenFile(path, "rb");
+    platform::UniqueFile stream(platform::OpenFile(path, "rb"));
     if (!stream)
         return false;
-    const bool loaded = LoadPngImage(image, stream, path, block, blockSize, hasKey, key);
-    std::fclose(stream);
-    return loaded;
+    return LoadPngImage(image, stream.get(), path, block, blockSize, hasKey, key);
 }
 
 bool LoadPngFile(Image* image, const char* path)

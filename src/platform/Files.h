@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -13,6 +14,13 @@ std::string NativePath(const char* path);
 
 // fopen and open(2) through NativePath.
 FILE* OpenFile(const char* path, const char* mode);
+
+// A stream closed when it goes out of scope, also when a fatal check unwinds past it (a fuzz
+// harness's handler does).
+struct FileCloser {
+    void operator()(FILE* stream) const { std::fclose(stream); }
+};
+using UniqueFile = std::unique_ptr<FILE, FileCloser>;
 int OpenDescriptor(const char* path, int flags, int mode = 0644);
 
 }  // namespace platform

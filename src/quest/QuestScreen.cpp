@@ -326,12 +326,18 @@ void QuestScreen::AskPendingSave()
         item->processed = false;
         return;
     }
-    const uint32_t slot = item->saveSlot;
-    // The box is used up only by a save that reached the disk.
-    if (SaveToSlot(slot))
-        item->LeaveRemains();
-    else
+    if (!UseSaveBox(item))
         item->processed = false;
+}
+
+bool QuestScreen::UseSaveBox(Item* box)
+{
+    usedSaveBox = box;
+    const bool saved = SaveToSlot(box->saveSlot);
+    usedSaveBox = nullptr;
+    if (saved)
+        box->LeaveRemains();
+    return saved;
 }
 
 void QuestScreen::CountDownToFame()

@@ -46,6 +46,9 @@ public:
     // Slot 0 is the rotation of automatic saves; slot n the file n - 1.
     bool SaveToSlot(uint32_t slot);
     bool AutoSave();
+    // Saves at a save box into its slot: the save holds the box as used, and only a save that
+    // reached the disk uses it up (it is deleted then).
+    bool UseSaveBox(Item* box);
     void EnterRoom(QuestRoom* room) override;
     // The result of the puzzle behind the pending door, before the screen under the puzzle is
     // drawn again.
@@ -129,6 +132,8 @@ public:
     DynArray<QuestEffect> effects{16, true};
     SoundChannel* bonusLifeSound = nullptr;
     EffectList bursts;  // the hearts of lost lives bursting
+    // The save box a save is being written for, or null.
+    const Item* usedSaveBox = nullptr;
     // How long the save picture stays after a save, in milliseconds.
     int savePauseMs = 2000;
 

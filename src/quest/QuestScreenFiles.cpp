@@ -145,7 +145,7 @@ QuestFileRecord QuestScreen::Record() const
     file.hasWolf = true;
     file.wolf = wolf->Write();
     for (const QuestRoom* room : rooms)
-        file.rooms.push_back(room->Write());
+        file.rooms.push_back(room->Write(usedSaveBox));
     return file;
 }
 

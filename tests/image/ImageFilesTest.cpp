@@ -395,6 +395,14 @@ TEST_F(ImageFilesDeathTest, BrokenPngAndJpegEndWithTheirOwnMessages)
     ASSERT_TRUE(iw::WriteFileBytes(PathOf("bad.jpg"), jpeg));
     std::vector<uint8_t> jpng = ReadAll(PathOf("cut.png"));
     ASSERT_TRUE(iw::WriteFileBytes(PathOf("bad.jpng"), jpng));
+    // A text chunk after the header that announces about a gigabyte in a file of 86 bytes: refused
+    // before the library allocates it.
+    ASSERT_TRUE(iw::WriteFileBytes(PathOf("vast.png"),
+                                   {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d, 'I', 'H', 'D', 'R', 0,
+                                    0, 0, 9, 0, 0, 0, 7, 8, 0, 0, 0, 0, 0xff, 0xf0, '8', 0xbc, '<', 0, 0, 0, 't', 'E',
+                                    'X', 't', 0x18, 'I', 'D', 'A', 'T', 8, 0x99, 'c', 'd', '`', 0x81, 2, 'F', 'U',
+                                    0x18, 0x8b, 0x85, 'H', '.', 0xe3, '=', '(', 0x83, 0x15, 0, 'E', '0', 2, 0x8c, 'h',
+                                    '3', '2', 'z', 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 'B', '`', 0x82}));
 
     Image image;
     EXPECT_EXIT(image.Load("fake"), testing::ExitedWithCode(kFatalExitCode), "Invalid PNG file img[0-9]+.fake.png");
@@ -402,6 +410,7 @@ TEST_F(ImageFilesDeathTest, BrokenPngAndJpegEndWithTheirOwnMessages)
     EXPECT_EXIT(image.Load("grey"), testing::ExitedWithCode(kFatalExitCode), "Not valid BitDepth");
     EXPECT_EXIT(image.Load("bad"), testing::ExitedWithCode(kFatalExitCode), "Invalid JPEG file img[0-9]+.bad.jpg");
     EXPECT_EXIT(image.LoadJpng("bad"), testing::ExitedWithCode(kFatalExitCode), "Invalid PNG file ");
+    EXPECT_EXIT(image.Load("vast"), testing::ExitedWithCode(kFatalExitCode), "Invalid PNG file img[0-9]+.vast.png");
     EXPECT_EXIT(image.LoadChecked("missing"), testing::ExitedWithCode(kFatalExitCode), "Cannot load bitmap - missing");
     FILE* f = std::fopen(PathOf("fake.png").c_str(), "rb");
     EXPECT_EXIT(LoadPngStream(&image, f), testing::ExitedWithCode(kFatalExitCode), "Invalid PNG file");

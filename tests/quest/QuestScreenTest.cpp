@@ -177,6 +177,36 @@ TEST_F(QuestScreenTest, ASaveToASlotMakesThePlayersFolderOnDemand)
     EXPECT_TRUE(std::filesystem::exists(folder + "/save/T!e!s!t!e!r/03.sav"));
 }
 
+TEST_F(QuestScreenTest, ASaveBoxIsUsedUpInTheSaveItWrites)
+{
+    QuestScreen* quest = NewQuest();
+    QuestRoom* garden = RoomNamed(quest, "garden");
+    const int decorations = garden->decorations.count;
+    const int spots = garden->hotSpots.count;
+    ClearScreen();
+    ASSERT_TRUE(quest->UseSaveBox(garden->items[0]));
+    EXPECT_EQ(garden->items.count, 0);
+    EXPECT_EQ(garden->hotSpots.count, spots - 1);
+    EXPECT_EQ(garden->decorations.count, decorations + 2);
+    // The save box's slot 0 is the rotation: the first save is 00.
+    quest = LoadSaved(folder + "/save/T!e!s!t!e!r/00.sav");
+    garden = RoomNamed(quest, "garden");
+    EXPECT_EQ(garden->items.count, 0);
+    EXPECT_EQ(garden->hotSpots.count, spots - 1);
+    EXPECT_EQ(garden->decorations.count, decorations + 2);
+}
+
+TEST_F(QuestScreenTest, ASaveBoxWhoseSaveFailsStaysForAnotherTry)
+{
+    QuestScreen* quest = NewQuest();
+    QuestRoom* garden = RoomNamed(quest, "garden");
+    // The player's folder cannot be made: a file stands where the "save" folder should be.
+    std::ofstream(folder + "/save") << "not a folder";
+    EXPECT_FALSE(quest->UseSaveBox(garden->items[0]));
+    EXPECT_EQ(garden->items.count, 1);
+    EXPECT_EQ(CurrentQuestScreen, quest);
+}
+
 TEST_F(QuestScreenTest, AQuestThatCannotBeReadGivesTheKeysBack)
 {
     InputReceiver below;

@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,9 +51,12 @@ protected:
         server_ = fork();
         ASSERT_GE(server_, 0);
         if (server_ == 0) {
+            // The server must not outlive the test, nor hold the test runner's output open.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             close(pipeFds[0]);
             const std::string fd = std::to_string(pipeFds[1]);
             const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+            freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
             execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
                   "tcp", static_cast<char*>(nullptr));
@@ -92,6 +96,7 @@ protected:
         game_ = fork();
         ASSERT_GE(game_, 0);
         if (game_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -110,8 +110,9 @@ int Wheel::SectorAt(double px, double py, double wheelAngle) const
 
 int Wheel::RingAt(int x, int y) const
 {
-    const int64_t dx = x - centreX;
-    const int64_t dy = y - centreY;
+    // Corner points come from the layout file and may lie anywhere in 32 bits.
+    const int64_t dx = static_cast<int64_t>(x) - centreX;
+    const int64_t dy = static_cast<int64_t>(y) - centreY;
     const double d = std::sqrt(static_cast<double>(dx * dx + dy * dy));
     const int boundaries = static_cast<int>(radii.size()) - 1;
     for (int j = 0; j <= ringCount && j < boundaries; ++j) {

@@ -310,28 +310,42 @@ void Item::Take()
     LeaveRemains();
 }
 
+DecorationRecord Item::RemainOf(SpriteAnimation* animation, const std::string& path, uint8_t order) const
+{
+    int x = 0;
+    int y = 0;
+    BoxCorner(animation, &x, &y);
+    const uint32_t last = animation->pairs.count > 0 ? static_cast<uint32_t>(animation->pairs.count - 1) : 0;
+    return DecorationRecord{"", path, x, y, layer, last, order};
+}
+
+std::vector<DecorationRecord> Item::RemainsRecords() const
+{
+    std::vector<DecorationRecord> remains;
+    if (!boxAnimation || content == kContentExplosion)
+        return remains;
+    remains.push_back(RemainOf(boxAnimation, spritePath, kOrderBox));
+    if (frontAnimation)
+        remains.push_back(RemainOf(frontAnimation, spritePath + ".front", kOrderFront));
+    return remains;
+}
+
 void Item::LeaveRemains()
 {
-    if (boxAnimation && content != kContentExplosion) {
-        int x = 0;
-        int y = 0;
-        BoxCorner(boxAnimation, &x, &y);
-        auto* box = new Decoration;
-        box->room = room;
-        box->Setup(x, y, layer, static_cast<uint32_t>(boxAnimation->pairs.count - 1), boxAnimation, spritePath,
-                   kOrderBox);
-        boxAnimation = nullptr;
-        room->decorations.Add(box);
-        if (frontAnimation) {
-            BoxCorner(frontAnimation, &x, &y);
-            auto* front = new Decoration;
-            front->room = room;
-            front->Setup(x, y, layer, static_cast<uint32_t>(frontAnimation->pairs.count - 1), frontAnimation,
-                         spritePath + ".front", kOrderFront);
-            frontAnimation = nullptr;
-            room->decorations.Add(front);
-        }
+    // The opened box and its front become decorations that take over the item's animations.
+    const std::vector<DecorationRecord> remains = RemainsRecords();
+    SpriteAnimation* taken[2] = {boxAnimation, frontAnimation};
+    for (size_t i = 0; i < remains.size(); ++i) {
+        const DecorationRecord& r = remains[i];
+        auto* decoration = new Decoration;
+        decoration->room = room;
+        decoration->Setup(r.x, r.y, r.layer, r.frame, taken[i], r.sprite, r.order);
+        room->decorations.Add(decoration);
     }
+    if (remains.size() > 0)
+        boxAnimation = nullptr;
+    if (remains.size() > 1)
+        frontAnimation = nullptr;
     if (hotSpot) {
         room->RemoveObject(hotSpot);
         delete hotSpot;

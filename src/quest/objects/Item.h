@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "quest/objects/QuestObject.h"
 
@@ -41,6 +42,8 @@ public:
     // The opened box becomes decorations; the item and its hot spot leave the room, and the item
     // is deleted: nothing of it may be used after this call.
     void LeaveRemains();
+    // The decorations LeaveRemains would leave, as records: what a save holds of a used box.
+    std::vector<DecorationRecord> RemainsRecords() const;
     void Draw();
     // The content the weights give for a draw r of the generator (0 .. 32767).
     static ItemContent ContentFor(int r, float explosionWeight, float bonusLifeWeight);
@@ -83,5 +86,6 @@ private:
     // Top-left corner of the box frame as drawn.
     void BoxCorner(SpriteAnimation* animation, int* x, int* y) const;
     void ContentCorner(int* x, int* y) const;
+    DecorationRecord RemainOf(SpriteAnimation* animation, const std::string& path, uint8_t order) const;
     void Act();
 };

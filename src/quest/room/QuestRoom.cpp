@@ -116,7 +116,7 @@ void QuestRoom::Read(const RoomRecord& record)
     AddObjects(record.decorations, this, &decorations);
 }
 
-RoomRecord QuestRoom::Write() const
+RoomRecord QuestRoom::Write(const Item* usedSaveBox) const
 {
     const QuestScreen* screen = CurrentQuestScreen;
     RoomRecord record;
@@ -139,6 +139,16 @@ RoomRecord QuestRoom::Write() const
     AddRecords(doors, &record.doors);
     AddRecords(triggers, &record.triggers);
     AddRecords(decorations, &record.decorations);
+    if (usedSaveBox && usedSaveBox->room == this) {
+        for (int i = items.count - 1; i >= 0; --i)
+            if (items[i] == usedSaveBox)
+                record.items.erase(record.items.begin() + i);
+        for (int i = hotSpots.count - 1; i >= 0; --i)
+            if (hotSpots[i] == usedSaveBox->hotSpot)
+                record.hotSpots.erase(record.hotSpots.begin() + i);
+        for (const DecorationRecord& remain : usedSaveBox->RemainsRecords())
+            record.decorations.push_back(remain);
+    }
     return record;
 }
 

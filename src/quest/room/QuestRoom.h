@@ -28,8 +28,9 @@ public:
 
     // The room's header, way points and objects (the links are the screen's).
     void Read(const RoomRecord& record);
-    // The room's part of a save; its links are those whose end A lies in it.
-    RoomRecord Write() const;
+    // The room's part of a save; its links are those whose end A lies in it. A save box being used
+    // (null: none) is written as already taken: its remains instead of it and its hot spot.
+    RoomRecord Write(const Item* usedSaveBox) const;
     // After every room is read and the links are resolved: the objects' references.
     void Setup();
 

@@ -39,8 +39,11 @@ protected:
     std::string QueueText() const
     {
         std::string out;
-        for (const PanelMessage* m : panel_->Queue())
-            out += (out.empty() ? "" : " ") + std::string(static_cast<const TextRun*>(m->runs[0])->text);
+        for (const PanelMessage* m : panel_->Queue()) {
+            if (!out.empty())
+                out += ' ';
+            out += static_cast<const TextRun*>(m->runs[0])->text;
+        }
         return out;
     }
     void Frame()

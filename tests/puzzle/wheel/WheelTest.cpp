@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <unistd.h>
 
 #include "WheelLayoutFiles.h"
@@ -359,6 +360,7 @@ TEST_F(WheelLayoutTest, CornerPointsBecomeTheAnchorsOfTheirCells)
         {256 + 140, 256 - 10, 1},                            // ring 0
         {256 + 170, 256 + 20, 3},                            // below: sector 9
         {256 + 170, 256 - 30, 7},                            // no such corner
+        {INT32_MIN + 77, INT32_MAX, 1}, {INT32_MAX, 256, 4},  // far outside every cell
     };
     const std::string path = WriteLayout("w.ttl", layout);
     Wheel wheel;
@@ -372,6 +374,7 @@ TEST_F(WheelLayoutTest, CornerPointsBecomeTheAnchorsOfTheirCells)
     EXPECT_EQ(wheel.CellAnchor(0, 1, 1).x, kNoAnchor);
     EXPECT_EQ(wheel.CellAnchor(0, 1, 3).y, kNoAnchor);
     EXPECT_EQ(wheel.CellAnchor(0, 1, 5).x, kNoAnchor);
+    EXPECT_EQ(wheel.CellAnchor(0, 0, 4).x, kNoAnchor);
 }
 
 // A sector that counts the wheel's calls.

@@ -1,0 +1,350 @@
+// Makes the fuzz targets' seed folders at build time: the demo data's own files sorted by the
+// loader that reads them, and small files of the formats the demo data does not ship (TGA, BMP,
+// ".jpng", quest maps, saved games, high scores, settings, player folder names), written with
+// the same writers the demo content and the tests use.
+//
+//   make_seeds <demo data folder> <music fixture folder> <wave fixture folder> <seed folder>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "base/ChunkFile.h"
+#include "base/DataFiles.h"
+#include "image/Image.h"
+#include "imagewriters/ImageWriters.h"
+#include "ParamCompiler.h"
+#include "platform/SettingsStore.h"
+#include "quest/files/HighScore.h"
+#include "quest/files/PlayerFolder.h"
+#include "quest/files/QuestFile.h"
+#include "quest/files/SavedGame.h"
+
+namespace fs = std::filesystem;
+namespace iw = imagewriters;
+
+namespace {
+
+// Bigger files only slow every mutation down; the small ones cover the same code.
+constexpr uintmax_t kMaxSeedBytes = 100 * 1024;
+
+fs::path Seeds;
+
+fs::path SeedFolder(const char* target)
+{
+    const fs::path folder = Seeds / target;
+    fs::create_directories(folder);
+    return folder;
+}
+
+std::vector<uint8_t> ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+bool Contains(const std::vector<uint8_t>& bytes, const char* text)
+{
+    const size_t n = std::strlen(text);
+    for (size_t i = 0; i + n <= bytes.size(); ++i)
+        if (std::memcmp(&bytes[i], text, n) == 0)
+            return true;
+    return false;
+}
+
+// A sprite carries its block: an ".rle" header with a block size, a PNG with an "ANIM" chunk.
+bool HasSpriteBlock(const fs::path& path, const std::vector<uint8_t>& bytes)
+{
+    if (path.extension() == ".rle")
+        return bytes.size() >= 8 && (bytes[4] | bytes[5] | bytes[6] | bytes[7]) != 0;
+    return Contains(bytes, "ANIM");
+}
+
+// Decoding takes time by the pixel, whatever the file's size: only pictures of a few thousand
+// pixels are seeds (the demo's JPEGs are all screen-sized; MakePictures writes small ones).
+bool IsSmallPicture(const fs::path& path, const std::vector<uint8_t>& bytes)
+{
+    constexpr uint32_t kMaxSeedPixels = 128 * 128;
+    uint32_t width = 0, height = 0;
+    if (path.extension() == ".rle" && bytes.size() >= 4) {
+        width = bytes[0] | bytes[1] << 8;
+        height = bytes[2] | bytes[3] << 8;
+    } else if (path.extension() == ".png" && bytes.size() >= 24) {
+        width = static_cast<uint32_t>(bytes[16] << 24 | bytes[17] << 16 | bytes[18] << 8 | bytes[19]);
+        height = static_cast<uint32_t>(bytes[20] << 24 | bytes[21] << 16 | bytes[22] << 8 | bytes[23]);
+    }
+    return static_cast<uint64_t>(width) * height <= kMaxSeedPixels;
+}
+
+void Copy(const fs::path& file, const char* target)
+{
+    fs::copy_file(file, SeedFolder(target) / (file.parent_path().filename().string() + "_" + file.filename().string()),
+                  fs::copy_options::overwrite_existing);
+}
+
+void SortDemoFiles(const fs::path& folder)
+{
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.file_size() > kMaxSeedBytes)
+            continue;
+        const fs::path& file = entry.path();
+        const std::string extension = file.extension().string();
+        if (extension == ".dat") {
+            Copy(file, "param_tree");
+        } else if (extension == ".rle" || extension == ".png") {
+            const std::vector<uint8_t> bytes = ReadAll(file);
+            if (!IsSmallPicture(file, bytes))
+                continue;
+            Copy(file, extension == ".rle" ? "rle" : "png");
+            if (HasSpriteBlock(file, bytes))
+                Copy(file, "sprite");
+        } else if (extension == ".font") {
+            Copy(file, "font");
+        } else if (extension == ".ttl") {
+            Copy(file, "wheel_layout");
+            Copy(file, "chunk_file");
+        } else if (extension == ".ted") {
+            Copy(file, "quest_file");
+            Copy(file, "chunk_file");
+        } else if (extension == ".wav") {
+            Copy(file, "wave");
+        } else if (extension == ".mp+") {
+            Copy(file, "musepack");
+        }
+    }
+}
+
+std::vector<uint8_t> Rgba(int w, int h)
+{
+    std::vector<uint8_t> p(static_cast<size_t>(w) * h * 4);
+    for (int i = 0; i < w * h; ++i) {
+        p[i * 4] = static_cast<uint8_t>(i * 37);
+        p[i * 4 + 1] = static_cast<uint8_t>(i * 11);
+        p[i * 4 + 2] = static_cast<uint8_t>(255 - i * 5);
+        p[i * 4 + 3] = static_cast<uint8_t>(i * 255 / (w * h - 1));
+    }
+    return p;
+}
+
+std::vector<uint8_t> Channel(const std::vector<uint8_t>& rgba, int from, int count)
+{
+    std::vector<uint8_t> out;
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        out.insert(out.end(), rgba.begin() + i + from, rgba.begin() + i + from + count);
+    return out;
+}
+
+void MakePictures()
+{
+    const int w = 9, h = 7;
+    const std::vector<uint8_t> rgba = Rgba(w, h);
+    const std::vector<uint8_t> rgb = Channel(rgba, 0, 3);
+    const std::vector<uint8_t> grey = Channel(rgba, 3, 1);
+    const std::string tga = SeedFolder("tga").string();
+    iw::WriteTgaFile(tga + "/grey_bottom_up.tga", w, h, 1, grey.data(), false);
+    iw::WriteTgaFile(tga + "/rgba_top_down.tga", w, h, 4, rgba.data(), true);
+    iw::WriteTgaFile(tga + "/rgba_bottom_up.tga", w, h, 4, rgba.data(), false);
+    iw::WriteBmpFile(SeedFolder("bmp").string() + "/rgb.bmp", w, h, rgb.data());
+    iw::WriteJpngFile(SeedFolder("jpng").string() + "/rgb_alpha.jpng", w, h, rgb.data(), grey.data());
+    const std::string jpeg = SeedFolder("jpeg").string();
+    iw::WriteJpegFile(jpeg + "/rgb.jpg", w, h, 3, rgb.data());
+    iw::WriteJpegFile(jpeg + "/grey.jpg", w, h, 1, grey.data());
+    const std::string png = SeedFolder("png").string();
+    iw::WritePngFile(png + "/grey.png", w, h, 1, grey.data());
+    iw::PngOptions keyed;
+    keyed.hasTransparentColor = true;
+    keyed.interlaced = true;
+    iw::WritePngFile(png + "/rgb_keyed_interlaced.png", w, h, 3, rgb.data(), keyed);
+    iw::WriteRleFile(SeedFolder("rle").string() + "/small.rle", w, h, rgba.data());
+}
+
+// A strip of four frames whose block names nested animations, as an ".rle" and as a PNG.
+void MakeSprites()
+{
+    const char* source = "N = 4\n t = 0.1\n \"\" = 0 \"\" = 1 t = 0.3\n"
+                         "walk { t = 0.2 \"\" = 2 \"\" = 3 turn { \"\" = 1 \"\" = 0 } }\n"
+                         "stand { \"\" = 3 }\n";
+    std::vector<uint8_t> block;
+    std::string error;
+    if (!CompileParamText(source, &block, &error)) {
+        std::fprintf(stderr, "make_seeds: sprite block: %s\n", error.c_str());
+        std::exit(1);
+    }
+    const int w = 5, h = 16;
+    const std::vector<uint8_t> rgba = Rgba(w, h);
+    const std::string folder = SeedFolder("sprite").string();
+    iw::WriteRleFile(folder + "/strip.rle", w, h, rgba.data(), block.data(), block.size());
+    iw::PngOptions anim;
+    anim.anim = block.data();
+    anim.animSize = block.size();
+    iw::WritePngFile(folder + "/strip.png", w, h, 4, rgba.data(), anim);
+    iw::WriteRleFile(SeedFolder("rle").string() + "/strip.rle", w, h, rgba.data(), block.data(), block.size());
+    std::ofstream(SeedFolder("param_tree") / "sprite_block.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
+}
+
+OutlineRecord Outline(const char* name)
+{
+    OutlineRecord outline;
+    outline.name = name;
+    outline.points = {{10, 20, 1, 3.5f}, {40, 25, 0, 1.0f}, {30, 60, 2, 0.0f}};
+    return outline;
+}
+
+RoomRecord Room(const char* name, uint32_t index)
+{
+    RoomRecord room;
+    room.name = name;
+    room.music = "wav\\gameplay_theme.mp+";
+    room.wayPoints = {{1, 100, 200}, {2, 300, 220}, {3, 350, 400}};
+    room.links = {{0, 1, index, index, 7}, {2, 0, index, 0, 8}};
+    HotSpotRecord hotSpot;
+    hotSpot.outline = Outline("spot");
+    hotSpot.cursor = "cursor_hand";
+    room.hotSpots = {hotSpot};
+    AnimationRecord animation;
+    animation.outline = Outline("torch");
+    animation.sprite = "volk\\volk";
+    animation.loop = 1;
+    animation.repeat = 3;
+    animation.sound = "wav\\eff\\blink.wav";
+    room.animations = {animation};
+    ItemRecord item;
+    item.outline = Outline("chest");
+    item.hotSpot = "spot";
+    item.sprite = "volk\\volk";
+    item.firstWayPoint = 1;
+    item.content = 3;
+    item.wolfAction = "take";
+    item.secondWayPoint = -1;
+    room.items = {item};
+    DoorRecord door;
+    door.name = "gate";
+    door.guardedLink = 7;
+    door.puzzle = "number_1";
+    door.hasOpen = true;
+    door.open = 0;
+    room.doors = {door};
+    TriggerRecord trigger;
+    trigger.name = "bell";
+    trigger.link = 8;
+    trigger.period = 2.5f;
+    trigger.count = 2;
+    trigger.source = "spot";
+    trigger.targets = {"gate", "torch"};
+    room.triggers = {trigger};
+    DecorationRecord decoration;
+    decoration.name = "vase";
+    decoration.sprite = "volk\\volk";
+    decoration.x = 5;
+    decoration.y = 6;
+    decoration.frame = 2;
+    room.decorations = {decoration};
+    return room;
+}
+
+QuestFileRecord Quest()
+{
+    QuestFileRecord file;
+    file.playerName = "Ann";
+    file.hasProgress = true;
+    file.score = 4200;
+    file.lives = 3;
+    file.ballReserve = 5;
+    file.explosionWeight = 0.5f;
+    file.catalogue = {"volk\\volk", "interface\\cursor"};
+    file.hasWolf = true;
+    file.wolf = {"volk\\volk", "hall", 1};
+    file.rooms = {Room("rooms\\hall", 0), Room("rooms\\tower", 1)};
+    return file;
+}
+
+void MakeQuestFiles()
+{
+    const QuestFileRecord quest = Quest();
+    for (const char* target : {"quest_file", "chunk_file"}) {
+        ChunkWriter writer((SeedFolder(target) / "quest.ted").c_str());
+        WriteQuestBody(&writer, quest);
+        writer.Close();
+    }
+    // A save carries a thumbnail of the screen in its head.
+    Image screen;
+    screen.CreateSurface(70, 49);
+    screen.surface->Fill(nullptr, 0x1234);
+    for (const char* target : {"saved_game", "save_header", "chunk_file"}) {
+        ChunkWriter writer((SeedFolder(target) / "01.sav").c_str());
+        WriteSaveHeader(&writer, quest.playerName.c_str(), &screen);
+        WriteProgress(&writer, quest);
+        WriteQuestBody(&writer, quest);
+        writer.Close();
+    }
+}
+
+void MakeHighScores()
+{
+    std::snprintf(SavePath, sizeof(SavePath), "%s/", SeedFolder("high_scores").c_str());
+    HighScoreTable table;
+    table.Add(900, "Ann", 1);
+    table.Add(120, "\xc2\xee\xeb\xea", 0);
+    table.Add(-5, "", 0);
+    table.Save();
+    fs::copy_file(std::string(SavePath) + ScoreFileName, SeedFolder("chunk_file") / "highscore.dat",
+                  fs::copy_options::overwrite_existing);
+}
+
+void MakeSettings()
+{
+    platform::SettingsStore store((SeedFolder("settings") / "quellora.conf").string());
+    store.SetInt("FullScreen", 1);
+    store.SetInt("MusicVolume", 200);
+    store.SetString("LastGamePlayerName", "\xc2\xee\xeb\xea \"q\" \\");
+    store.SetString("DefaultNameList", "Ann");
+}
+
+void MakePlayerNames()
+{
+    const fs::path folder = SeedFolder("player_folder");
+    const char* names[] = {"Ann", "\xc2\xee\xeb\xea", "a.b/c\\d:e", "ZZ 99"};
+    int n = 0;
+    for (const char* name : names) {
+        for (const std::string& text : {std::string(name), EncodeFolderName(name)}) {
+            std::ofstream out(folder / ("name" + std::to_string(n++)), std::ios::binary);
+            out << text;
+        }
+    }
+}
+
+void CopyFixtures(const fs::path& folder, const char* extension, const char* target)
+{
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == extension && entry.file_size() <= kMaxSeedBytes)
+            Copy(entry.path(), target);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: make_seeds <demo data> <music fixtures> <wave fixtures> <seed folder>\n");
+        return 1;
+    }
+    Seeds = argv[4];
+    fs::remove_all(Seeds);
+    SortDemoFiles(argv[1]);
+    CopyFixtures(argv[2], ".mp+", "musepack");
+    CopyFixtures(argv[3], ".wav", "wave");
+    MakePictures();
+    MakeSprites();
+    MakeQuestFiles();
+    MakeHighScores();
+    MakeSettings();
+    MakePlayerNames();
+    return 0;
+}
