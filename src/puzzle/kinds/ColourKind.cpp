@@ -7,6 +7,7 @@
 #include "base/Random.h"
 #include "image/DrawImage.h"
 #include "puzzle/kinds/ColourSector.h"
+#include "puzzle/panel/Hints.h"
 #include "puzzle/wheel/Sector.h"
 #include "puzzle/wheel/Wheel.h"
 
@@ -52,6 +53,28 @@ int ColourOf(const BallValue* cell)
     return IsColour(colour) ? colour : -1;
 }
 
+// White is no mix of components: it has none of them.
+bool ColourHas(BallValue value, int slot)
+{
+    const int colour = static_cast<int32_t>(value);
+    return IsColour(colour) && colour != kWhite && kComponents[colour][slot] != -1;
+}
+
+bool ColourHasRed(BallValue value)
+{
+    return ColourHas(value, 0);
+}
+
+bool ColourHasGreen(BallValue value)
+{
+    return ColourHas(value, 1);
+}
+
+bool ColourHasBlue(BallValue value)
+{
+    return ColourHas(value, 2);
+}
+
 }  // namespace
 
 int ColourOfTaskCode(int32_t code)
@@ -75,6 +98,21 @@ int MixColours(int cell, int ball)
 int ColourComponent(int colour, int slot)
 {
     return IsColour(colour) && slot >= 0 && slot < 3 ? kComponents[colour][slot] : -1;
+}
+
+void MarkLastRed(uint8_t* sectorFlags)
+{
+    MarkLastOfSort(sectorFlags, ColourHasRed);
+}
+
+void MarkLastGreen(uint8_t* sectorFlags)
+{
+    MarkLastOfSort(sectorFlags, ColourHasGreen);
+}
+
+void MarkLastBlue(uint8_t* sectorFlags)
+{
+    MarkLastOfSort(sectorFlags, ColourHasBlue);
 }
 
 void MarkLastPrimary(uint8_t* sectorFlags)
@@ -106,8 +144,9 @@ bool ColourKind::Load(int rings, const char* ttlname)
     LoadPictures();
     for (int s = 0; s < sectorCount; ++s)
         PlaceSector(s, new ColourSector(this));
+    const HintMarker markLast[3] = {MarkLastRed, MarkLastGreen, MarkLastBlue};
     for (int c = 0; c < 3; ++c) {
-        lastComponent[c].Set(kLastComponent[c], 1, nullptr);
+        lastComponent[c].Set(kLastComponent[c], 1, markLast[c]);
         lastPrimary[c].Set(kLastComponent[c], 1, MarkLastPrimary);
     }
     return true;

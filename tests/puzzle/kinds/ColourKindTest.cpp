@@ -138,5 +138,33 @@ TEST_F(RulesTest, WithoutABallOnTheWheelTheRuleCountsNoBallColour)
     EXPECT_STREQ(kind->CheckRules(kNoBallValue), "SYSTEM_NOT_BLUE");
 }
 
+// The sectors a "last of a component" hint lights: the one rim cell with that component, and none
+// when the ball in the wheel has it too or white (no component) is all that is left.
+TEST_F(RulesTest, TheLastCellWithAComponentIsMarkedUnlessTheBallHasItToo)
+{
+    StartKind<ColourKind>("task { type_task = 10101 }");
+    std::vector<int32_t> cells(kind->SectorCount(), kWhite);
+    cells[0] = kMagenta;
+    cells[1] = kGreen;
+    cells[2] = kBlue;
+    SetCells(cells);
+    const auto marked = [](HintMarker marker) {
+        std::vector<uint8_t> flags(CurrentWheel->sectors.count, 0);
+        marker(flags.data());
+        std::vector<int> sectors;
+        for (size_t s = 0; s < flags.size(); ++s)
+            if (flags[s])
+                sectors.push_back(static_cast<int>(s));
+        return sectors;
+    };
+    hooks.firstBall = N(kWhite);
+    EXPECT_EQ(marked(MarkLastRed), std::vector<int>{0});
+    EXPECT_EQ(marked(MarkLastGreen), std::vector<int>{1});
+    EXPECT_TRUE(marked(MarkLastBlue).empty());  // magenta and blue
+    hooks.firstBall = N(kYellow);
+    EXPECT_TRUE(marked(MarkLastRed).empty());
+    EXPECT_TRUE(marked(MarkLastGreen).empty());
+}
+
 }  // namespace
 }  // namespace rules
