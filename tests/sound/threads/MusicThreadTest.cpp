@@ -124,8 +124,12 @@ TEST_F(MusicThreadTest, AQueuedTrackCountsAsPlayingFromTheMomentItLeavesTheQueue
         ASSERT_TRUE(PlayMusic(MusicFixture("short").c_str(), true));
         ASSERT_TRUE(QueueMusicPlay(MusicFixture("long").c_str(), true));
         bool sawIdle = false;
-        for (int i = 0; i < 200000 && !IsMusicQueueEmpty(); ++i)
+        // Watched until the thread has taken the command, however long a loaded machine makes
+        // that: a command left over would fill the queue of the next round.
+        const auto limit = std::chrono::steady_clock::now() + 10s;
+        while (!IsMusicQueueEmpty() && std::chrono::steady_clock::now() < limit)
             sawIdle = sawIdle || IsMusicIdle();
+        ASSERT_TRUE(IsMusicQueueEmpty()) << round;
         for (int i = 0; i < 20000; ++i)
             sawIdle = sawIdle || IsMusicIdle();
         EXPECT_FALSE(sawIdle) << round;
