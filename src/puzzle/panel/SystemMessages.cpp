@@ -10,11 +10,6 @@ uint32_t SystemMessages::Show(const char* key, int kind, uintptr_t tag)
     return AddPanelMessage(panel, FindMessage(key), kind, tag);
 }
 
-uint32_t SystemMessages::ShowParam(const ParamBlock* block, const char* path, int kind, uintptr_t tag)
-{
-    return AddPanelMessage(panel, ParamText(block, path), kind, tag);
-}
-
 void SystemMessages::Clear()
 {
     if (panel)

@@ -2,22 +2,19 @@
 
 #include <cstdint>
 
-struct ParamBlock;
 class MessagePanel;
 
 // The key of the event shown when a ball is destroyed; its address is the message's tag, by
 // which the screen takes it back when play goes on.
 extern const char kDestroyBallKey[];
 
-// The "SYSTEM_" texts of the message file (and the texts of task blocks) on the message panel.
+// The "SYSTEM_" texts of the message file on the message panel.
 class SystemMessages {
 public:
     explicit SystemMessages(MessagePanel* panel) : panel(panel) {}
 
     // The message file's text for the key; 0 when the key is missing.
     uint32_t Show(const char* key, int kind, uintptr_t tag);
-    // The message whose index the int entry at path of the block gives; 0 when missing.
-    uint32_t ShowParam(const ParamBlock* block, const char* path, int kind, uintptr_t tag);
     void Clear();
 
 private:
