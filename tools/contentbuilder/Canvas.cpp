@@ -133,6 +133,44 @@ void SetRgb(cairo_t* cr, uint32_t rgb, double alpha)
     cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, alpha);
 }
 
+void AddColourStops(cairo_pattern_t* pattern, uint32_t fromRgb, uint32_t toRgb)
+{
+    auto stop = [&](double at, uint32_t rgb) {
+        cairo_pattern_add_color_stop_rgb(pattern, at, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0,
+                                         (rgb & 255) / 255.0);
+    };
+    stop(0, fromRgb);
+    stop(1, toRgb);
+}
+
+namespace {
+
+void SetVerticalGradient(cairo_t* cr, uint32_t topRgb, uint32_t bottomRgb, double y0, double y1)
+{
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, y0, 0, y1);
+    AddColourStops(gradient, topRgb, bottomRgb);
+    cairo_set_source(cr, gradient);  // the source keeps its own reference
+    cairo_pattern_destroy(gradient);
+}
+
+}  // namespace
+
+void FillVertical(cairo_t* cr, uint32_t topRgb, uint32_t bottomRgb, double y0, double y1)
+{
+    SetVerticalGradient(cr, topRgb, bottomRgb, y0, y1);
+    cairo_fill(cr);
+}
+
+void FillFramed(cairo_t* cr, uint32_t topRgb, uint32_t bottomRgb, double y0, double y1, double frameWidth,
+                uint32_t frameRgb)
+{
+    SetVerticalGradient(cr, topRgb, bottomRgb, y0, y1);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, frameWidth);
+    SetRgb(cr, frameRgb);
+    cairo_stroke(cr);
+}
+
 void DrawBall(cairo_t* cr, double x, double y, double r, uint32_t rgb)
 {
     const double red = ((rgb >> 16) & 255) / 255.0, green = ((rgb >> 8) & 255) / 255.0, blue = (rgb & 255) / 255.0;

@@ -51,6 +51,20 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // Colours as 0xRRGGBB.
 void SetRgb(cairo_t* cr, uint32_t rgb, double alpha = 1.0);
 
+// The gold of the frames and rims of the game's panels, boards and buttons.
+constexpr uint32_t kFrameGold = 0xD8B450;
+
+// Two colour stops, fromRgb at 0 and toRgb at 1, on a gradient pattern.
+void AddColourStops(cairo_pattern_t* pattern, uint32_t fromRgb, uint32_t toRgb);
+
+// Fills the current path with a vertical gradient, topRgb at y0 to bottomRgb at y1.
+void FillVertical(cairo_t* cr, uint32_t topRgb, uint32_t bottomRgb, double y0, double y1);
+
+// The look of the panels, boards and buttons: the current path filled with a vertical gradient
+// (topRgb at y0 to bottomRgb at y1), then stroked with a frame of the given width.
+void FillFramed(cairo_t* cr, uint32_t topRgb, uint32_t bottomRgb, double y0, double y1, double frameWidth,
+                uint32_t frameRgb = kFrameGold);
+
 // A shaded ball of radius r at (x, y).
 void DrawBall(cairo_t* cr, double x, double y, double r, uint32_t rgb);
 

@@ -39,15 +39,7 @@ void DrawDialog(const BuildContext& context, Canvas& canvas, const std::string& 
 {
     cairo_t* cr = canvas.Cr();
     RoundedRect(cr, 2, 2, kDialogWidth - 4, kDialogHeight - 4, 14);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, kDialogHeight);
-    cairo_pattern_add_color_stop_rgb(fill, 0, 0.25, 0.30, 0.46);
-    cairo_pattern_add_color_stop_rgb(fill, 1, 0.09, 0.10, 0.18);
-    cairo_set_source(cr, fill);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(fill);
-    cairo_set_line_width(cr, 3);
-    SetRgb(cr, 0xD8B450);
-    cairo_stroke(cr);
+    FillFramed(cr, 0x404D75, 0x171A2E, 0, kDialogHeight, 3);
 
     const std::vector<std::string> lines = SplitLines(text);
     const double size = lines.size() > 1 ? 18 : 24;
@@ -69,17 +61,7 @@ void DrawButton(Canvas& canvas, bool ok, ButtonState state)
     const uint32_t bottom = state == ButtonState::Down ? 0x202020 : (ok ? 0x205A20 : 0x5A2018);
     const double faceTop = ok ? kOkFaceTop : kCancelFaceTop;
     RoundedRect(cr, 3, faceTop + sink, kButtonWidth - 6, kButtonFaceHeight - sink, 10);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, kButtonHeight);
-    cairo_pattern_add_color_stop_rgb(fill, 0, ((top >> 16) & 0xFF) / 255.0, ((top >> 8) & 0xFF) / 255.0,
-                                     (top & 0xFF) / 255.0);
-    cairo_pattern_add_color_stop_rgb(fill, 1, ((bottom >> 16) & 0xFF) / 255.0, ((bottom >> 8) & 0xFF) / 255.0,
-                                     (bottom & 0xFF) / 255.0);
-    cairo_set_source(cr, fill);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(fill);
-    cairo_set_line_width(cr, 2);
-    SetRgb(cr, state == ButtonState::Select ? 0xFFF0B0 : 0xD8B450);
-    cairo_stroke(cr);
+    FillFramed(cr, top, bottom, 0, kButtonHeight, 2, state == ButtonState::Select ? 0xFFF0B0 : kFrameGold);
 
     const double cx = kButtonWidth / 2.0;
     const double cy = faceTop + kButtonFaceHeight / 2.0 + sink;
@@ -183,11 +165,8 @@ void BuildSlider(BuildContext& context)
         Canvas canvas(200, 14, true);
         cairo_t* cr = canvas.Cr();
         RoundedRect(cr, 1, 1, 198, 12, 6);
-        SetRgb(cr, full ? 0x50B050 : 0x303848);
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 1.5);
-        SetRgb(cr, 0xD8B450);
-        cairo_stroke(cr);
+        const uint32_t colour = full ? 0x50B050 : 0x303848;
+        FillFramed(cr, colour, colour, 0, 14, 1.5);
         context.data.Write(name + (full ? "_left" : "_right") + ".png", PngBytes(canvas));
     }
     Canvas thumb(14, 26, true);

@@ -14,16 +14,8 @@ void BuildLoadingBanner(BuildContext& context)
     for (const char* language : {"rus", "eng"}) {
         Canvas canvas(360, 90, false);
         cairo_t* cr = canvas.Cr();
-        cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, 90);
-        cairo_pattern_add_color_stop_rgb(fill, 0, 0.20, 0.24, 0.36);
-        cairo_pattern_add_color_stop_rgb(fill, 1, 0.07, 0.08, 0.14);
-        cairo_set_source(cr, fill);
-        cairo_paint(cr);
-        cairo_pattern_destroy(fill);
-        cairo_set_line_width(cr, 4);
         cairo_rectangle(cr, 2, 2, 356, 86);
-        SetRgb(cr, 0xD8B450);
-        cairo_stroke(cr);
+        FillFramed(cr, 0x333D5C, 0x121424, 0, 90, 4);
         // Three balls in a row, the way the puzzles begin.
         DrawBall(cr, 40, 45, 12, 0xE04848);
         DrawBall(cr, 320, 45, 12, 0x4898E0);

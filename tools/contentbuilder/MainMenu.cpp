@@ -42,16 +42,6 @@ uint32_t Scale(uint32_t rgb, double f)
     return channel(16) | channel(8) | channel(0);
 }
 
-void LinearStops(cairo_pattern_t* pattern, uint32_t from, uint32_t to)
-{
-    auto stop = [&](double at, uint32_t rgb) {
-        cairo_pattern_add_color_stop_rgb(pattern, at, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
-                                         (rgb & 0xFF) / 255.0);
-    };
-    stop(0, from);
-    stop(1, to);
-}
-
 enum class Look { Up, Select, Down };
 
 // The small picture of each choice: a star, a gear, a play arrow, a plus, a ball.
@@ -126,7 +116,7 @@ void DrawRing(const BuildContext& context, Canvas& canvas, const std::string& la
         cairo_close_path(cr);
         const double shade = look == Look::Select ? 1.35 : look == Look::Down ? 0.6 : 1.0;
         cairo_pattern_t* fill = cairo_pattern_create_radial(kCentre, kCentre, kInner, kCentre, kCentre, kOuter);
-        LinearStops(fill, Scale(colours[i], 0.55 * shade), Scale(colours[i], 1.05 * shade));
+        AddColourStops(fill, Scale(colours[i], 0.55 * shade), Scale(colours[i], 1.05 * shade));
         cairo_set_source(cr, fill);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(fill);
@@ -148,7 +138,7 @@ void DrawRing(const BuildContext& context, Canvas& canvas, const std::string& la
     }
     // Gold rims at both edges of the ring.
     cairo_set_line_width(cr, 5);
-    SetRgb(cr, 0xD8B450);
+    SetRgb(cr, kFrameGold);
     cairo_new_path(cr);
     cairo_arc(cr, kCentre, kCentre, kOuter - 2.5, 0, 2 * M_PI);
     cairo_stroke(cr);
@@ -198,14 +188,8 @@ void DrawEscape(const BuildContext& context, Canvas& canvas, const std::string& 
     cairo_t* cr = canvas.Cr();
     const double sink = look == Look::Down ? 2 : 0;
     RoundedRect(cr, 74, 42 + sink, 160, 46, 12);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 42, 0, 88);
-    LinearStops(fill, look == Look::Select ? 0x7A5A9A : 0x4E3A6A, look == Look::Down ? 0x141020 : 0x241A34);
-    cairo_set_source(cr, fill);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(fill);
-    cairo_set_line_width(cr, 3);
-    SetRgb(cr, look == Look::Select ? 0xFFF0B0 : 0xD8B450);
-    cairo_stroke(cr);
+    FillFramed(cr, look == Look::Select ? 0x7A5A9A : 0x4E3A6A, look == Look::Down ? 0x141020 : 0x241A34, 42, 88, 3,
+               look == Look::Select ? 0xFFF0B0 : kFrameGold);
     SetRgb(cr, 0xF4E8C0);
     CentredText(cr, FontFace(context, Face::SansBold), 22, MenuWord(context, "escape", language), 154, 73 + sink, 2,
                 0x181008);
@@ -219,7 +203,7 @@ void DrawLogo(const BuildContext& context, Canvas& canvas, Look look)
     cairo_arc(cr, cx, cy, 40, 0, 2 * M_PI);
     cairo_pattern_t* fill = cairo_pattern_create_radial(cx - 12, cy - 14, 4, cx, cy, 42);
     const double shade = look == Look::Select ? 1.2 : look == Look::Down ? 0.7 : 1.0;
-    LinearStops(fill, Scale(0xFFE89A, shade), Scale(0x9A6A18, shade));
+    AddColourStops(fill, Scale(0xFFE89A, shade), Scale(0x9A6A18, shade));
     cairo_set_source(cr, fill);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(fill);
@@ -246,12 +230,8 @@ void DrawModeButton(Canvas& canvas, bool fullScreen, Look look)
     SetRgb(cr, 0x101010);
     cairo_fill(cr);
     if (fullScreen) {
-        cairo_pattern_t* picture = cairo_pattern_create_linear(0, y + 3, 0, y + 29);
-        LinearStops(picture, 0x70A8E8, 0x3C9A4A);
-        cairo_set_source(cr, picture);
         cairo_rectangle(cr, x + 3, y + 3, 50, 26);
-        cairo_fill(cr);
-        cairo_pattern_destroy(picture);
+        FillVertical(cr, 0x70A8E8, 0x3C9A4A, y + 3, y + 29);
     } else {
         SetRgb(cr, 0x505868);
         cairo_rectangle(cr, x + 3, y + 3, 50, 26);
@@ -283,7 +263,7 @@ void DrawSettingsBoard(const BuildContext& context, Canvas& canvas, const std::s
     CentredText(cr, bold, 22, MenuWord(context, "settings_sound", language), 170, 298, 2, 0x181008);
     CentredText(cr, bold, 20, MenuWord(context, "settings_display", language), kBoardWidth / 2.0, 374, 2, 0x181008);
     // A note beside the music slider and a speaker beside the effects.
-    SetRgb(cr, 0xD8B450);
+    SetRgb(cr, kFrameGold);
     cairo_arc(cr, 392, 200, 9, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_rectangle(cr, 398, 166, 4, 34);

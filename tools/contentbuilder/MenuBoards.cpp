@@ -108,7 +108,7 @@ void GridSymbol(cairo_t* cr)
 // The strip or panel the game writes into: black, framed in gold.
 void DrawPanel(cairo_t* cr, double left, double top, double right, double bottom, uint32_t fill)
 {
-    SetRgb(cr, 0xD8B450);
+    SetRgb(cr, kFrameGold);
     cairo_rectangle(cr, left - 3, top - 3, right - left + 6, bottom - top + 6);
     cairo_fill(cr);
     SetRgb(cr, fill);
@@ -288,15 +288,7 @@ void BuildNewGameBoard(BuildContext& context)
 void DrawBoardFrame(cairo_t* cr, int width, int height)
 {
     RoundedRect(cr, 2, 2, width - 4, height - 4, 22);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, height);
-    cairo_pattern_add_color_stop_rgb(fill, 0, 0x3A / 255.0, 0x44 / 255.0, 0x68 / 255.0);
-    cairo_pattern_add_color_stop_rgb(fill, 1, 0x12 / 255.0, 0x16 / 255.0, 0x2A / 255.0);
-    cairo_set_source(cr, fill);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(fill);
-    cairo_set_line_width(cr, 4);
-    SetRgb(cr, 0xD8B450);
-    cairo_stroke(cr);
+    FillFramed(cr, 0x3A4468, 0x12162A, 0, height, 4);
 }
 
 void DrawSeat(cairo_t* cr, double x, double y, double w, double h)
@@ -321,11 +313,9 @@ void DrawChoicePlaque(cairo_t* cr, double faceLeft, double faceRight, double hei
 {
     const double sink = look == ButtonLook::Down ? 2 : 0;
     RoundedRect(cr, faceLeft, 4 + sink, faceRight - faceLeft, height - 8, 10);
-    SetRgb(cr, look == ButtonLook::Down ? 0x6A5418 : look == ButtonLook::Select ? 0x3A4A6A : 0x2A3248);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, look == ButtonLook::Down ? 4 : 2);
-    SetRgb(cr, look == ButtonLook::Down ? 0xFFE080 : 0xD8B450);
-    cairo_stroke(cr);
+    const uint32_t face = look == ButtonLook::Down ? 0x6A5418 : look == ButtonLook::Select ? 0x3A4A6A : 0x2A3248;
+    FillFramed(cr, face, face, 0, height, look == ButtonLook::Down ? 4 : 2,
+               look == ButtonLook::Down ? 0xFFE080 : kFrameGold);
 }
 
 void BuildMenuBoards(BuildContext& context)

@@ -279,17 +279,6 @@ struct Scene {
     bool endRoom;
 };
 
-void Fill(cairo_t* cr, uint32_t top, uint32_t bottom, double y0, double y1)
-{
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgb(p, 0, ((top >> 16) & 255) / 255.0, ((top >> 8) & 255) / 255.0, (top & 255) / 255.0);
-    cairo_pattern_add_color_stop_rgb(p, 1, ((bottom >> 16) & 255) / 255.0, ((bottom >> 8) & 255) / 255.0,
-                                     (bottom & 255) / 255.0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 void FrontShapes(cairo_t* cr, const Scene& scene)
 {
     cairo_rectangle(cr, 0, 250, 60, 350);
@@ -302,7 +291,7 @@ void DrawScene(cairo_t* cr, const Scene& scene)
 {
     const Palette& p = scene.palette;
     cairo_rectangle(cr, 0, 0, kWidth, kWallFoot);
-    Fill(cr, p.wallTop, p.wallBottom, 0, kWallFoot);
+    FillVertical(cr, p.wallTop, p.wallBottom, 0, kWallFoot);
     // Stones of the wall.
     SetRgb(cr, p.trim, 0.25);
     cairo_set_line_width(cr, 1);
@@ -318,7 +307,7 @@ void DrawScene(cairo_t* cr, const Scene& scene)
     cairo_stroke(cr);
     if (scene.windows) {
         cairo_rectangle(cr, 340, 110, 120, 120);
-        Fill(cr, 0x88C0F0, 0xD8ECFF, 110, 230);
+        FillVertical(cr, 0x88C0F0, 0xD8ECFF, 110, 230);
         SetRgb(cr, p.trim);
         cairo_set_line_width(cr, 6);
         cairo_rectangle(cr, 340, 110, 120, 120);
@@ -328,7 +317,7 @@ void DrawScene(cairo_t* cr, const Scene& scene)
     }
     // The floor, its boards running toward the wall.
     cairo_rectangle(cr, 0, kWallFoot, kWidth, kHeight - kWallFoot);
-    Fill(cr, p.floorFar, p.floorNear, kWallFoot, kHeight);
+    FillVertical(cr, p.floorFar, p.floorNear, kWallFoot, kHeight);
     SetRgb(cr, 0x000000, 0.18);
     cairo_set_line_width(cr, 1.5);
     for (int k = -8; k <= 8; ++k) {
@@ -355,7 +344,7 @@ void DrawScene(cairo_t* cr, const Scene& scene)
     }
     // The columns and the rail in front.
     FrontShapes(cr, scene);
-    Fill(cr, p.trim, 0x201810, 250, kHeight);
+    FillVertical(cr, p.trim, 0x201810, 250, kHeight);
     SetRgb(cr, 0xFFFFFF, 0.15);
     cairo_rectangle(cr, 8, 250, 8, 350);
     cairo_rectangle(cr, 748, 250, 8, 350);

@@ -355,16 +355,8 @@ void ScorePanel(BuildContext& context)
 {
     Canvas canvas(420, 40, false);
     cairo_t* cr = canvas.Cr();
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, 40);
-    cairo_pattern_add_color_stop_rgb(fill, 0, 0.28, 0.22, 0.14);
-    cairo_pattern_add_color_stop_rgb(fill, 1, 0.12, 0.09, 0.05);
-    cairo_set_source(cr, fill);
-    cairo_paint(cr);
-    cairo_pattern_destroy(fill);
-    cairo_set_line_width(cr, 3);
     cairo_rectangle(cr, 1.5, 1.5, 417, 37);
-    SetRgb(cr, 0xD8B450);
-    cairo_stroke(cr);
+    FillFramed(cr, 0x473824, 0x1F170D, 0, 40, 3);
     // The wells behind the four score digits and the eight hearts.
     cairo_rectangle(cr, 12, 7, 140, 27);
     cairo_rectangle(cr, 180, 2, 236, 34);
@@ -378,12 +370,8 @@ void SavePicture(BuildContext& context)
     for (const char* language : {"rus", "eng"}) {
         Canvas canvas(320, 90, false);
         cairo_t* cr = canvas.Cr();
-        SetRgb(cr, 0x18203A);
-        cairo_paint(cr);
-        cairo_set_line_width(cr, 4);
         cairo_rectangle(cr, 2, 2, 316, 86);
-        SetRgb(cr, 0xD8B450);
-        cairo_stroke(cr);
+        FillFramed(cr, 0x18203A, 0x18203A, 0, 90, 4);
         SetRgb(cr, 0xF4E8C0);
         CentredText(cr, FontFace(context, Face::SansBold), 30, PictureWord(context, "saving", language), 160, 56);
         context.data.Write(std::string("bmp\\") + language + "\\save.png", PngBytes(canvas));
