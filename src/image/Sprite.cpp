@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <unordered_set>
 
 #include "base/FatalCheck.h"
@@ -70,21 +71,22 @@ bool Sprite::Load(const char* spriteName, bool mustExist)
 
     char path[300];
     std::snprintf(path, sizeof(path), "%s%s.png", GetImageFolder(), spriteName);
-    auto* strip = new Image;
+    // Owned here until the frames take it: a fatal check below may unwind through this function
+    // when a handler is set.
+    auto strip = std::make_unique<Image>();
     bool hasKey = false;
     uint32_t key = 0;
-    LoadPngAnim(strip, path, &block, &blockSize, &hasKey, &key);
+    LoadPngAnim(strip.get(), path, &block, &blockSize, &hasKey, &key);
     if (!strip->HasPixels() && !strip->alpha) {
         std::snprintf(path, sizeof(path), "%s%s.rle", GetImageFolder(), spriteName);
         strip->LoadRle(path, &block, &blockSize);
     }
     if (!strip->HasPixels() && !strip->alpha) {
-        delete strip;
         FatalCheck(!mustExist, "Cannot load: %s", path);
         return false;
     }
     if (!block) {
-        frames.Add(strip);
+        frames.Add(strip.release());
         return true;
     }
 
@@ -112,7 +114,6 @@ bool Sprite::Load(const char* spriteName, bool mustExist)
         for (int i = 0; i < n; ++i)
             frames.Add(CutSurfaceBand(*strip, i * bandRows, bandRows, hasKey, key));
     }
-    delete strip;
     return true;
 }
 
