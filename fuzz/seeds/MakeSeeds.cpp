@@ -1,7 +1,8 @@
 // Makes the fuzz targets' seed folders at build time: the demo data's own files sorted by the
 // loader that reads them, and small files of the formats the demo data does not ship (TGA, BMP,
 // ".jpng", quest maps, saved games, high scores, settings, player folder names), written with
-// the same writers the demo content and the tests use.
+// the same writers the demo content and the tests use; and the inputs of the targets that play:
+// the demo quest with the player's moves after it, and each demo puzzle's block.
 //
 //   make_seeds <demo data folder> <music fixture folder> <wave fixture folder> <seed folder>
 
@@ -17,6 +18,7 @@
 
 #include "base/ChunkFile.h"
 #include "base/DataFiles.h"
+#include "base/ParamTree.h"
 #include "image/Image.h"
 #include "imagewriters/ImageWriters.h"
 #include "ParamCompiler.h"
@@ -320,6 +322,59 @@ void MakePlayerNames()
     }
 }
 
+// The quest played by its moves: the last bytes of the input (see QuestPlayFuzz.cpp), here in a
+// record of a type no reader knows, so the quest reads as the demo's own. Clicks on way points
+// and objects of the first rooms, waits for the wolf to walk, Space at a way point, an arrow.
+void MakePlayedQuest(const fs::path& data)
+{
+    std::vector<uint8_t> bytes = ReadAll(data / "ted" / "quest.ted");
+    // {what, pick}: what is the kind (0 way point, 1 object, 2-5 arrows, 6 Space, 7 Esc or Enter)
+    // plus 16 times the frames waited after it, less one.
+    enum { kWayPoint, kObject, kLeft, kRight, kUp, kDown, kSpace, kKey };
+    const uint8_t moves[][2] = {
+        {kWayPoint + 16 * 6, 0}, {kObject + 16 * 10, 0}, {kSpace + 16 * 2, 0}, {kWayPoint + 16 * 10, 1},
+        {kObject + 16 * 12, 1},  {kSpace + 16 * 4, 0},   {kRight + 16 * 3, 0}, {kWayPoint + 16 * 10, 2},
+        {kObject + 16 * 12, 2},  {kSpace + 16 * 4, 0},   {kUp + 16 * 3, 0},    {kWayPoint + 16 * 8, 3},
+        {kObject + 16 * 10, 3},  {kWayPoint + 16 * 8, 4}, {kObject + 16 * 10, 4}, {kSpace + 16 * 3, 0},
+        {kLeft + 16 * 3, 0},     {kWayPoint + 16 * 8, 5}, {kObject + 16 * 8, 5}, {kWayPoint + 16 * 8, 6},
+        {kObject + 16 * 8, 6},   {kDown + 16 * 2, 0},    {kWayPoint + 16 * 5, 7}, {kObject + 16 * 5, 7},
+        {kSpace + 16 * 2, 0},    {kWayPoint + 16 * 5, 8}, {kObject + 16 * 5, 8}, {kSpace + 16 * 2, 0},
+        {kWayPoint + 16 * 5, 9}, {kObject + 16 * 5, 9},  {kKey + 16 * 2, 0},   {kKey + 16 * 2, 1},
+    };
+    for (const uint32_t field : {uint32_t{1}, uint32_t{sizeof moves}})
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<uint8_t>(field >> shift));
+    bytes.insert(bytes.end(), &moves[0][0], &moves[0][0] + sizeof moves);
+    std::ofstream(SeedFolder("quest_play") / "demo_quest.ted", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Each demo puzzle's block as a tree of its own: a block's offsets run forward from its first
+// byte, so the block is the shortest run of bytes from there that is a whole tree.
+void MakePlayedPuzzles(const fs::path& data)
+{
+    const std::string list = (data / "rotate.dat").string();
+    const ParamBlock* root = LoadParamFile(list.c_str());
+    const std::vector<uint8_t> bytes = ReadAll(list);
+    for (int i = 0; i < root->Count(); ++i) {
+        const OneParam* entry = root->Entry(i);
+        if (entry->Type() != kParamBlock)
+            continue;
+        const auto* block = reinterpret_cast<const uint8_t*>(entry->MustParamBlock());
+        const size_t start = static_cast<size_t>(block - reinterpret_cast<const uint8_t*>(root));
+        size_t length = 4;
+        while (start + length <= bytes.size() && !IsValidParamTree(&bytes[start], length))
+            ++length;
+        if (start + length > bytes.size()) {
+            std::fprintf(stderr, "make_seeds: puzzle %s is no tree of its own\n", entry->Name());
+            std::exit(1);
+        }
+        std::ofstream(SeedFolder("puzzle_play") / entry->Name(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(&bytes[start]), static_cast<std::streamsize>(length));
+    }
+    FreeParamFile(root);
+}
+
 void CopyFixtures(const fs::path& folder, const char* extension, const char* target)
 {
     for (const auto& entry : fs::directory_iterator(folder))
@@ -346,5 +401,7 @@ int main(int argc, char** argv)
     MakeHighScores();
     MakeSettings();
     MakePlayerNames();
+    MakePlayedQuest(argv[1]);
+    MakePlayedPuzzles(argv[1]);
     return 0;
 }
