@@ -323,30 +323,44 @@ void MakePlayerNames()
 }
 
 // The quest played by its moves: the last bytes of the input (see QuestPlayFuzz.cpp), here in a
-// record of a type no reader knows, so the quest reads as the demo's own. Clicks on way points
-// and objects of the first rooms, waits for the wolf to walk, Space at a way point, an arrow.
-void MakePlayedQuest(const fs::path& data)
+// record of a type no reader knows, so the quest reads as the demo's own.
+void WritePlayedQuest(const std::vector<uint8_t>& quest, const uint8_t (&moves)[32][2], const char* name)
 {
-    std::vector<uint8_t> bytes = ReadAll(data / "ted" / "quest.ted");
-    // {what, pick}: what is the kind (0 way point, 1 object, 2-5 arrows, 6 Space, 7 Esc or Enter)
-    // plus 16 times the frames waited after it, less one.
-    enum { kWayPoint, kObject, kLeft, kRight, kUp, kDown, kSpace, kKey };
-    const uint8_t moves[][2] = {
-        {kWayPoint + 16 * 6, 0}, {kObject + 16 * 10, 0}, {kSpace + 16 * 2, 0}, {kWayPoint + 16 * 10, 1},
-        {kObject + 16 * 12, 1},  {kSpace + 16 * 4, 0},   {kRight + 16 * 3, 0}, {kWayPoint + 16 * 10, 2},
-        {kObject + 16 * 12, 2},  {kSpace + 16 * 4, 0},   {kUp + 16 * 3, 0},    {kWayPoint + 16 * 8, 3},
-        {kObject + 16 * 10, 3},  {kWayPoint + 16 * 8, 4}, {kObject + 16 * 10, 4}, {kSpace + 16 * 3, 0},
-        {kLeft + 16 * 3, 0},     {kWayPoint + 16 * 8, 5}, {kObject + 16 * 8, 5}, {kWayPoint + 16 * 8, 6},
-        {kObject + 16 * 8, 6},   {kDown + 16 * 2, 0},    {kWayPoint + 16 * 5, 7}, {kObject + 16 * 5, 7},
-        {kSpace + 16 * 2, 0},    {kWayPoint + 16 * 5, 8}, {kObject + 16 * 5, 8}, {kSpace + 16 * 2, 0},
-        {kWayPoint + 16 * 5, 9}, {kObject + 16 * 5, 9},  {kKey + 16 * 2, 0},   {kKey + 16 * 2, 1},
-    };
+    std::vector<uint8_t> bytes = quest;
     for (const uint32_t field : {uint32_t{1}, uint32_t{sizeof moves}})
         for (int shift = 0; shift < 32; shift += 8)
             bytes.push_back(static_cast<uint8_t>(field >> shift));
     bytes.insert(bytes.end(), &moves[0][0], &moves[0][0] + sizeof moves);
-    std::ofstream(SeedFolder("quest_play") / "demo_quest.ted", std::ios::binary)
+    std::ofstream(SeedFolder("quest_play") / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// {what, pick}: what is the kind (0 way point, 1 object, 2-5 arrows, 6 Space, 7 Esc or Enter) plus
+// 8 times the frames waited after it, less one. The objects of the hall: its three hot spots
+// (the gate's, the chest's, the window), the gate's picture, the sparks and the chest.
+enum { kWayPoint, kObject, kLeft, kRight, kUp, kDown, kSpace, kKey };
+constexpr uint8_t Wait(int frames)
+{
+    return static_cast<uint8_t>(8 * (frames - 1));
+}
+
+void MakePlayedQuests(const fs::path& data)
+{
+    const std::vector<uint8_t> quest = ReadAll(data / "ted" / "quest.ted");
+    // The chest taken, then the gate's puzzle, which the closing keys end as lost.
+    const uint8_t door[32][2] = {
+        {kObject + Wait(32), 1}, {kObject + Wait(32), 1}, {kSpace + Wait(8), 0}, {kObject + Wait(32), 0},
+        {kObject + Wait(32), 0}, {kSpace + Wait(32), 0}, {kSpace + Wait(32), 0},
+    };
+    WritePlayedQuest(quest, door, "door.ted");
+    // Walks by clicks and arrows, Space at way points, the window, a question asked and refused.
+    const uint8_t walk[32][2] = {
+        {kWayPoint + Wait(12), 1}, {kWayPoint + Wait(12), 2}, {kRight + Wait(10), 0}, {kSpace + Wait(4), 0},
+        {kObject + Wait(12), 2},   {kLeft + Wait(10), 0},     {kUp + Wait(6), 0},     {kDown + Wait(6), 0},
+        {kWayPoint + Wait(12), 0}, {kSpace + Wait(4), 0},     {kKey + Wait(6), 0},    {kKey + Wait(6), 0},
+        {kObject + Wait(12), 4},   {kWayPoint + Wait(12), 3}, {kObject + Wait(12), 5}, {kSpace + Wait(8), 0},
+    };
+    WritePlayedQuest(quest, walk, "walk.ted");
 }
 
 // Each demo puzzle's block as a tree of its own: a block's offsets run forward from its first
@@ -401,7 +415,7 @@ int main(int argc, char** argv)
     MakeHighScores();
     MakeSettings();
     MakePlayerNames();
-    MakePlayedQuest(argv[1]);
+    MakePlayedQuests(argv[1]);
     MakePlayedPuzzles(argv[1]);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "base/Random.h"
 #include "display/Display.h"
 #include "draw/BitmapFont.h"
+#include "draw/MouseCursor.h"
 #include "menu/FameBoard.h"
 #include "platform/Keyboard.h"
 #include "platform/Message.h"
@@ -64,16 +65,17 @@ void StartPlayedGame(const char* dataFolder)
     StartFuzzTarget();
     const char* data = std::getenv("QUELLORA_FUZZ_DATA");
     DataFolder = std::filesystem::absolute(data && *data ? data : dataFolder).string();
+    SaveFolder = ScratchFolder() + "saves";
+    std::snprintf(SavePath, sizeof SavePath, "%s/", SaveFolder.c_str());
     // Headless whatever the caller's environment says: these targets never open a window or a
-    // sound device. The settings never reach the user's own file.
+    // sound device. The settings file lives in the save folder, so it goes with every run too.
     setenv("QUELLORA_BACKEND", "headless", 1);
     // Frames of a machine running at 25 a second: the same game time in half the frames of the
     // default, each frame's drawing being most of a run's cost.
     setenv("QUELLORA_FRAME_MS", "40", 1);
-    setenv("QUELLORA_SETTINGS", (ScratchFolder() + "quellora.conf").c_str(), 1);
+    setenv("QUELLORA_SETTINGS", (SaveFolder + "/quellora.conf").c_str(), 1);
     unsetenv("QUELLORA_SCRIPT");
-    SaveFolder = ScratchFolder() + "saves";
-    std::snprintf(SavePath, sizeof SavePath, "%s/", SaveFolder.c_str());
+    EmptySaveFolder();
 
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(DataFolder);
@@ -106,6 +108,10 @@ PlayedRun::PlayedRun(const std::string& script) : previousFolder(std::filesystem
     SetGameResult(0);
     SetQuestionSuffix("");
     EmptySaveFolder();
+    // The menu's cursor, as a game started from the menu finds it.
+    SoftwareCursor.SetAnimation(nullptr, false);
+    SoftwareCursor.ForgetBackgrounds();
+    SoftwareCursor.Show();
 }
 
 PlayedRun::~PlayedRun()

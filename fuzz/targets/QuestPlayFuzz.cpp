@@ -1,13 +1,14 @@
 // The quest map played: the input is loaded as the quest file of a new game and the quest runs
 // headless on the demo data, in the game's own frame loops (a door's puzzle, the questions, the
-// ending and the high scores included), for a few hundred frames of the player's moves.
+// ending and the high scores included), for up to two hundred frames of the player's moves.
 //
-// The moves come from the input's last bytes, two a move, so the quest file itself carries them
-// (the seeds end in a record that no reader knows, which the quest skips). A move's first byte
-// chooses what it is and how many frames it waits for: a click on a way point or on an object (a
-// point of a hot spot's, item's or animation's outline, or a decoration's place; the second byte
-// picks which, over every room of the file), an arrow, Space, Esc or Enter. Then Esc and Enter
-// in turns end what is left: a puzzle, a question, the quest.
+// The moves come from the input's last 64 bytes, two a move, so the quest file itself carries
+// them (the seeds end in a record that no reader knows, which the quest skips). A move's first
+// byte says what it is in its low three bits: a click on a way point or on an object (the middle
+// of a hot spot's, item's or animation's outline, or a decoration's place; the second byte picks
+// which, over every room of the file), an arrow, Space, Esc or Enter; its top five bits are the
+// frames it waits, less one. Then Esc and Enter in turns end what is left: a puzzle, a question,
+// the quest.
 
 #include <algorithm>
 #include <cstdint>
@@ -46,10 +47,20 @@ void AddPoint(std::vector<Point>* points, int32_t x, int32_t y)
     points->push_back(Point{ScriptCoordinate(x), ScriptCoordinate(y)});
 }
 
+// An outline's middle: inside a hot spot's polygon of the usual shapes, an item's or an
+// animation's place.
 void AddOutline(std::vector<Point>* points, const OutlineRecord& outline)
 {
-    for (const OutlinePointRecord& point : outline.points)
-        AddPoint(points, point.x, point.y);
+    if (outline.points.empty())
+        return;
+    int64_t x = 0;
+    int64_t y = 0;
+    for (const OutlinePointRecord& point : outline.points) {
+        x += point.x;
+        y += point.y;
+    }
+    const auto n = static_cast<int64_t>(outline.points.size());
+    AddPoint(points, static_cast<int32_t>(x / n), static_cast<int32_t>(y / n));
 }
 
 struct ClickTargets {
@@ -106,7 +117,7 @@ std::string MovesScript(const uint8_t* data, size_t size, const ClickTargets& ta
         case 6: script += Key(frame, "SPACE"); break;
         default: script += Key(frame, pick % 2 ? "RETURN" : "ESCAPE"); break;
         }
-        frame += 1 + what / 16;
+        frame += 1 + what / 8;
     }
     return script + ClosingLines(std::max(frame, kLastMoveFrame), kClosingRounds);
 }
