@@ -27,6 +27,20 @@ void SwapPixels(Image* a, Image* b)
     std::swap(a->surface, b->surface);
 }
 
+// The two pictures' pixels exchanged for as long as it lives: also a fatal check that unwinds
+// through the set-up (the fuzz targets' handler) gives the back image its own pixels back.
+class SwappedPixels {
+public:
+    SwappedPixels(Image* a, Image* b) : a(a), b(b) { SwapPixels(a, b); }
+    ~SwappedPixels() { SwapPixels(a, b); }
+    SwappedPixels(const SwappedPixels&) = delete;
+    SwappedPixels& operator=(const SwappedPixels&) = delete;
+
+private:
+    Image* a;
+    Image* b;
+};
+
 void (*PuzzleResultReceiver)(int result) = nullptr;
 
 }  // namespace
@@ -47,9 +61,11 @@ int RunPuzzleLevel(const ParamBlock* puzzle, const char* name)
     Image picture;
     picture.CreateSurface(ScreenWidth, ScreenHeight);
     PuzzleScreen* screen = new PuzzleScreen;
-    SwapPixels(&BackImage, &picture);
-    const bool loaded = screen->LoadTask(puzzle, name);
-    SwapPixels(&BackImage, &picture);
+    bool loaded = false;
+    {
+        SwappedPixels offScreen(&BackImage, &picture);
+        loaded = screen->LoadTask(puzzle, name);
+    }
     // A puzzle whose wheel layout cannot be read has no wheel to play on: a missing file, like
     // every other one the game needs.
     FatalCheck(loaded, "cannot open %s%s.ttl", GetImageFolder(), ParamString(puzzle, "ttlname", "10_5"));
