@@ -48,7 +48,6 @@ public:
     int Frame() override;
     void SelectLevel(int newLevel);
 
-    Button* okButton = nullptr;
     FameList* list = nullptr;
     Button* levelButtons[2] = {};
     int level = kMaster;

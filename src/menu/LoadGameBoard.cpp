@@ -171,7 +171,7 @@ int LoadGameBoard::Frame()
     return 0;
 }
 
-void LoadGameBoard::OnKeyDown(int key)
+void LoadGameBoard::KeyDownWhileOpen(int key)
 {
     const int before = selected;
     if (key == platform::VkLeft) {

@@ -41,12 +41,10 @@ public:
     void UpdateSelection();
     int Frame() override;
     // Left and right step through the saves, up and down to the save three slots away.
-    void OnKeyDown(int key) override;
+    void KeyDownWhileOpen(int key) override;
     // The selected save's path, null when nothing is selected.
     const char* SelectedSavePath() const;
 
-    Button* okButton = nullptr;
-    Button* cancelButton = nullptr;
     int selected = 0;
     std::string playerName;
     SaveSlot* slots[ThumbSlot::kCount] = {};

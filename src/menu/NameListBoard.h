@@ -54,8 +54,6 @@ public:
     // The selected player's name, null when nothing is selected.
     const char* SelectedPlayer() const;
 
-    Button* cancelButton = nullptr;
-    Button* okButton = nullptr;
     Button* trashButton = nullptr;
     Button* upButton = nullptr;
     Button* downButton = nullptr;

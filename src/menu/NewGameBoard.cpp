@@ -134,7 +134,7 @@ void NewGameBoard::SelectLevel(int newLevel)
     ShowChoice(levelButtons, newLevel);
 }
 
-void NewGameBoard::OnKeyDown(int key)
+void NewGameBoard::KeyDownWhileOpen(int key)
 {
     if (key == platform::VkTab || key == platform::VkUp || key == platform::VkDown)
         SelectLevel(1 - level);

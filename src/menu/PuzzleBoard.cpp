@@ -243,7 +243,7 @@ int PuzzleBoard::Frame()
     return 0;
 }
 
-void PuzzleBoard::OnKeyDown(int key)
+void PuzzleBoard::KeyDownWhileOpen(int key)
 {
     const PuzzlePage page = MovePuzzleSelection(PuzzlePage{pageStart, selected}, key, Count());
     pageStart = page.pageStart;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "menu/FameBoard.h"
 #include "menu/LoadGameBoard.h"
 #include "menu/NameListBoard.h"
+#include "menu/ThumbSlot.h"
 #include "platform/Files.h"
 #include "platform/Keys.h"
 #include "quest/files/PlayerFolder.h"
@@ -96,6 +98,46 @@ TEST_F(ContinueBoardsTest, SavesGoToTheSlotsTheirNamesNumber)
         EXPECT_EQ(board.selected, want) << slot;
         LeftUp();
     }
+}
+
+// After OK the slide-out takes no arrow and no click: the save and the player confirmed stay.
+TEST_F(ContinueBoardsTest, TheSlideOutsOfTheLoadAndNameBoardsKeepTheChoice)
+{
+    for (const char* file : {"00.sav", "01.sav", "02.sav"})
+        WriteSave("ANN", file, 0x808080);
+    WriteSave("Bob", "00.sav", 0x808080);
+    const auto slideOut = [](SlidingBoard& board, const std::function<int()>& frame) {
+        int result = 0;
+        for (int i = 0; i < 200 && result == 0; ++i) {
+            NextFrame();
+            MoveMouse(board.x + kThumbSlotX[2] + 20, board.y + kThumbSlotY[2] + 20);
+            LeftDown();
+            result = frame();
+            LeftUp();
+            for (const int key : {platform::VkRight, platform::VkDown})
+                board.OnKeyDown(key);
+        }
+        return result;
+    };
+    LoadGameBoard saves;
+    ASSERT_TRUE(saves.Build("ANN"));
+    saves.MoveTo(157, 57);
+    saves.OnKeyDown(platform::VkReturn);
+    saves.OnKeyDown(platform::VkRight);
+    EXPECT_EQ(slideOut(saves, [&] { return saves.Frame(); }), 1);
+    EXPECT_EQ(std::string(saves.SelectedSavePath()), "save\\ANN\\00.sav");
+
+    WritePicture("interface\\doska_namelist", 486, 530, 0x303850, true);
+    for (const char* button : {"trash", "up", "down"})
+        for (const char* state : {"_up", "_select", "_down"})
+            WritePicture(std::string("interface\\") + button + state, 40, 40, 0x40A040, true);
+    NameListBoard names;
+    names.Build();
+    names.MoveTo(157, 57);
+    ASSERT_STREQ(names.SelectedPlayer(), "ANN");
+    names.OnKeyDown(platform::VkReturn);
+    EXPECT_EQ(slideOut(names, [&] { return names.Frame(); }), 1);
+    EXPECT_STREQ(names.SelectedPlayer(), "ANN");
 }
 
 TEST_F(ContinueBoardsTest, SavesWithoutAThumbnailAreNoSavedGames)

@@ -15,6 +15,7 @@
 #include "draw/BitmapFont.h"
 #include "menu/CreditsBoard.h"
 #include "menu/NewGameBoard.h"
+#include "platform/Keys.h"
 #include "quest/files/PlayerFolder.h"
 #include "ui/Button.h"
 #include "ui/EditField.h"
@@ -136,6 +137,34 @@ TEST_F(MenuBoardsTest, NewGameOkMakesThePlayerAndStoresTheNameAndLevel)
     EXPECT_TRUE(IsBeginnerMode());
     EXPECT_TRUE(fs::is_directory("save/F!o!x"));
     SetBeginnerMode(false);
+}
+
+TEST_F(MenuBoardsTest, NewGameTakesTheNameAsItStoodAtOk)
+{
+    NewGameBoard board;
+    board.Build();
+    board.nameField->SetText("");
+    for (const char c : std::string("Fox"))
+        board.OnChar(c, 0);
+    // Enter presses OK; the keys after it in the same frame come before the board's frame.
+    board.OnKeyDown(platform::VkReturn);
+    board.OnKeyDown(platform::VkBack);
+    board.OnChar('!', 0);
+    int result = 0;
+    for (int frame = 0; frame < 150 && result == 0; ++frame) {
+        NextFrame();
+        result = board.Frame();
+        // The slide-out: editing keys and typing reach nothing.
+        board.OnKeyDown(platform::VkBack);
+        board.OnKeyDown(platform::VkHome);
+        board.OnChar('a', 0);
+        board.OnKeyDown(platform::VkTab);
+    }
+    EXPECT_EQ(result, 1);
+    EXPECT_STREQ(board.Name(), "Fox");
+    EXPECT_EQ(board.level, NewGameBoard::kMaster);
+    EXPECT_EQ(Stored("NewGamePlayerName"), "Fox");
+    EXPECT_TRUE(fs::is_directory("save/F!o!x"));
 }
 
 TEST_F(MenuBoardsTest, NewGameCancelChangesNothing)
