@@ -77,9 +77,7 @@ void FameList::Draw(Image* target)
         int nameWidth = 0;
         if (name) {
             // The table's own copy is shortened until the name, its dots and the score fit.
-            size_t length = std::strlen(name);
-            while (length > 0 && font->TextExtent(name, -1).width > rect.right - 4 * dot - scoreWidth - nameLeft)
-                name[--length] = '\0';
+            name[font->FittingLength(name, rect.right - 4 * dot - scoreWidth - nameLeft)] = '\0';
             font->DrawText(target->surface, name, colour, nameLeft, y, &rect);
             nameWidth = font->TextExtent(name, -1).width;
         }

@@ -63,9 +63,7 @@ void PlayerNameList::Layout()
     const int width = rect.right - rect.left;
     for (const StringHolder* name : names) {
         StringHolder* copy = CopyOf(name->text);
-        size_t length = std::strlen(copy->text);
-        while (length > 0 && font->TextExtent(copy->text, -1).width > width)
-            copy->text[--length] = '\0';
+        copy->text[font->FittingLength(copy->text, width)] = '\0';
         shown.Add(copy);
     }
     const int h = LineHeight();

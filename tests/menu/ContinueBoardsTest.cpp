@@ -218,6 +218,8 @@ TEST_F(ContinueBoardsTest, TheFameTableFillsItsLinesAndMarksTheLastGame)
         table.Add(900, "Hare", 1);
         table.Add(900, "Hare", 0);
         table.Add(500, std::string(100, 'W').c_str(), 0);
+        // A name of a megabyte (a table made by hand) shows at once, shortened like any other.
+        table.Add(400, std::string(1 << 20, 'W').c_str(), 0);
         ASSERT_TRUE(table.Save());
         RegistryKey key = GameSettingsKey();
         key.WriteString("LastGamePlayerName", "Hare");
@@ -225,7 +227,7 @@ TEST_F(ContinueBoardsTest, TheFameTableFillsItsLinesAndMarksTheLastGame)
     }
     FameList list;
     list.SetRect(46, 140, 436, 375);
-    ASSERT_EQ(list.table.records.count, 3);
+    ASSERT_EQ(list.table.records.count, 4);
     Image picture;
     ASSERT_TRUE(picture.CreateSurface(486, 530));
     picture.surface->Fill(nullptr, 0);
@@ -243,6 +245,8 @@ TEST_F(ContinueBoardsTest, TheFameTableFillsItsLinesAndMarksTheLastGame)
     const int nameLeft = 46 + FontArial18.TextExtent("00. ", -1).width;
     EXPECT_LE(FontArial18.TextExtent(list.table.records[2]->name, -1).width,
               436 - 4 * 3 - FontArial18.TextExtent("500", -1).width - nameLeft);
+    EXPECT_LE(FontArial18.TextExtent(list.table.records[3]->name, -1).width,
+              436 - 4 * 3 - FontArial18.TextExtent("400", -1).width - nameLeft);
 }
 
 TEST_F(ContinueBoardsTest, AFameListTooNarrowForAnyNameStopsAtAnEmptyName)
