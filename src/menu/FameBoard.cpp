@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/DataFiles.h"
 #include "base/GameValues.h"
@@ -61,7 +62,7 @@ void FameList::Draw(Image* target)
     for (int y = rect.top; y < rect.bottom - h; y += h, ++k) {
         HighScoreRecord* record = k < table.records.count ? table.records[k] : nullptr;
         const int32_t score = record ? record->score : 0;
-        char* name = record ? record->name : nullptr;
+        const char* name = record ? record->name : nullptr;
         const bool last = record && std::strcmp(name, lastPlayerName) == 0 && score == lastScore;
         const uint32_t colour = last ? kLastGameColour : kGreen;
 
@@ -76,10 +77,11 @@ void FameList::Draw(Image* target)
 
         int nameWidth = 0;
         if (name) {
-            // The table's own copy is shortened until the name, its dots and the score fit.
-            name[font->FittingLength(name, rect.right - 4 * dot - scoreWidth - nameLeft)] = '\0';
-            font->DrawText(target->surface, name, colour, nameLeft, y, &rect);
-            nameWidth = font->TextExtent(name, -1).width;
+            // Shortened on the screen only, until the name, its dots and the score fit: the
+            // table keeps the whole name, which the mark of the last game compares at every redraw.
+            const std::string shown(name, font->FittingLength(name, rect.right - 4 * dot - scoreWidth - nameLeft));
+            font->DrawText(target->surface, shown.c_str(), colour, nameLeft, y, &rect);
+            nameWidth = font->TextExtent(shown.c_str(), -1).width;
         }
         int dots = dot > 0 ? (rect.right - dot - scoreWidth - (nameLeft + nameWidth)) / dot : 1;
         if (dots < 1)

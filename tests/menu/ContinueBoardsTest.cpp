@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <filesystem>
 #include <memory>
@@ -241,15 +242,39 @@ TEST_F(ContinueBoardsTest, TheFameTableFillsItsLinesAndMarksTheLastGame)
     EXPECT_EQ(at(46 + 13, 151), at(435, lastLine + 1));
     EXPECT_NE(at(435, lastLine + 1), 0u);
     EXPECT_EQ(at(435, lastLine + 6), 0u);
-    // The long name was shortened until it, at least one dot's room and the score fit.
-    const int nameLeft = 46 + FontArial18.TextExtent("00. ", -1).width;
-    EXPECT_LE(FontArial18.TextExtent(list.table.records[2]->name, -1).width,
-              436 - 4 * 3 - FontArial18.TextExtent("500", -1).width - nameLeft);
-    EXPECT_LE(FontArial18.TextExtent(list.table.records[3]->name, -1).width,
-              436 - 4 * 3 - FontArial18.TextExtent("400", -1).width - nameLeft);
+    // The long names are shortened on the screen until they, at least one dot's room and the
+    // score fit: the score still stands at the right edge of its line.
+    for (const int line : {2, 3})
+        EXPECT_NE(at(435, 140 + 5 * line + 1), 0u) << line;
+    // The table keeps the whole names.
+    EXPECT_EQ(std::strlen(list.table.records[3]->name), size_t{1} << 20);
 }
 
-TEST_F(ContinueBoardsTest, AFameListTooNarrowForAnyNameStopsAtAnEmptyName)
+TEST_F(ContinueBoardsTest, TheMarkOfALongNameSurvivesARedraw)
+{
+    const std::string longName(100, 'W');
+    {
+        HighScoreTable table;
+        table.Add(900, "Hare", 1);
+        table.Add(500, longName.c_str(), 0);
+        ASSERT_TRUE(table.Save());
+        RegistryKey key = GameSettingsKey();
+        key.WriteString("LastGamePlayerName", longName.c_str());
+        key.WriteInt("LastGameScore", 500);
+    }
+    FameList list;
+    list.SetRect(46, 140, 436, 375);
+    Image picture;
+    ASSERT_TRUE(picture.CreateSurface(486, 530));
+    for (int draw = 0; draw < 2; ++draw) {
+        picture.surface->Fill(nullptr, 0);
+        list.Draw(&picture);
+        // The number of the marked line in another colour than the first line's.
+        EXPECT_NE(picture.surface->GetPixel(46 + 13, 146), picture.surface->GetPixel(46 + 13, 141)) << draw;
+    }
+}
+
+TEST_F(ContinueBoardsTest, AFameListTooNarrowForAnyNameShowsNoneAndKeepsIt)
 {
     {
         HighScoreTable table;
@@ -261,7 +286,7 @@ TEST_F(ContinueBoardsTest, AFameListTooNarrowForAnyNameStopsAtAnEmptyName)
     Image picture;
     ASSERT_TRUE(picture.CreateSurface(486, 530));
     list.Draw(&picture);
-    EXPECT_STREQ(list.table.records[0]->name, "");
+    EXPECT_STREQ(list.table.records[0]->name, "Hare");
 }
 
 }  // namespace
