@@ -29,6 +29,19 @@ bool FolderExists(const std::string& path)
     return ::lstat(platform::NativePath(path.c_str()).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Whether the name shows on the screen at all. Spaces, the no-break space (0xA0), the soft
+// hyphen (0xAD), the unassigned 0x98 and control codes draw nothing in Windows-1251: a name of
+// only those would be an invisible line in the list of players.
+bool HasVisibleCharacter(const char* name)
+{
+    for (const char* p = name; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c > ' ' && c != 0x7F && c != 0x98 && c != 0xA0 && c != 0xAD)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 NewGameBoard::NewGameBoard()
@@ -77,7 +90,7 @@ int NewGameBoard::Frame()
     if (okButton->pressed) {
         okButton->pressed = false;
         const char* name = Name();
-        if (*name) {
+        if (HasVisibleCharacter(name)) {
             if (!PlayerExists(name)) {
                 Apply();
             } else if (AskOverwrite()) {

@@ -111,14 +111,18 @@ TEST_F(MenuBoardsTest, AnEmptyCreditsFileOrAnEmptyFontShowNothingAndScrollOn)
     EXPECT_EQ(noFont.scroll, 4);
 }
 
-TEST_F(MenuBoardsTest, NewGameOkWithAnEmptyNameStaysOpen)
+TEST_F(MenuBoardsTest, NewGameOkWithANameThatShowsNothingStaysOpen)
 {
-    NewGameBoard board;
-    board.Build();
-    board.nameField->SetText("");
-    board.okButton->pressed = true;
-    EXPECT_EQ(RunUntilResult(board, 150), 0);
-    EXPECT_FALSE(board.IsClosing());
+    // Empty, spaces, no-break spaces and a soft hyphen: nothing to see in the list of players.
+    for (const char* name : {"", "   ", "\xA0 \xA0", " \xAD "}) {
+        NewGameBoard board;
+        board.Build();
+        board.nameField->SetText(name);
+        board.okButton->pressed = true;
+        EXPECT_EQ(RunUntilResult(board, 150), 0) << name;
+        EXPECT_FALSE(board.IsClosing());
+    }
+    EXPECT_TRUE(fs::is_empty("save"));
 }
 
 TEST_F(MenuBoardsTest, NewGameOkMakesThePlayerAndStoresTheNameAndLevel)
