@@ -1,7 +1,5 @@
 #include "menu/NewGameBoard.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <string>
 
@@ -10,7 +8,7 @@
 #include "base/RegistryKey.h"
 #include "image/ImageFolders.h"
 #include "menu/BoardButtons.h"
-#include "platform/Files.h"
+#include "platform/Folders.h"
 #include "platform/Keys.h"
 #include "quest/files/PlayerFolder.h"
 #include "ui/Button.h"
@@ -22,12 +20,6 @@ namespace {
 
 // COLORREF: red in the low byte.
 constexpr uint32_t kNameColour = 0x02FD1B;
-
-bool FolderExists(const std::string& path)
-{
-    struct stat st;
-    return ::lstat(platform::NativePath(path.c_str()).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 // Whether the name shows on the screen at all. Spaces, the no-break space (0xA0), the soft
 // hyphen (0xAD), the unassigned 0x98 and control codes draw nothing in Windows-1251: a name of
@@ -113,7 +105,7 @@ bool NewGameBoard::Apply()
     CreatePlayerFolder(name);
     std::string folder;
     // The folder may have been there already (a player without saved games).
-    if (!PlayerFolderPath(name, &folder) || !FolderExists(folder)) {
+    if (!PlayerFolderPath(name, &folder) || !platform::IsFolder(folder.c_str())) {
         ShowFolderError();
         return false;
     }

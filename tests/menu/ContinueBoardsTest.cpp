@@ -44,6 +44,13 @@ protected:
         MenuTest::TearDown();
     }
 
+    static std::string FolderOf(const char* player)
+    {
+        std::string folder;
+        PlayerFolderPath(player, &folder);
+        return folder;
+    }
+
     // A saved game with a thumbnail of one colour (none when colour is 0), under a file name.
     static void WriteSave(const char* player, const std::string& file, uint32_t colour)
     {
@@ -66,11 +73,13 @@ TEST_F(ContinueBoardsTest, SavesGoToTheSlotsTheirNamesNumber)
     WriteSave("ANN", "01.sav", 0x008000);
     WriteSave("ANN", "05.sav", 0x000080);
     WriteSave("ANN", "09.sav", 0x808000);  // beyond the nine slots: not offered
-    WriteSave("ANN", "abc.sav", 0x008080);  // no digits: slot 0, after 00.sav in name order
+    // Only two decimal digits name a slot: the others are no saved games.
+    for (const char* file : {"abc.sav", "-1.sav", " 5.sav", "5.sav"})
+        WriteSave("ANN", file, 0x008080);
     LoadGameBoard board;
-    ASSERT_TRUE(board.Build("ANN"));
+    ASSERT_TRUE(board.Build("ANN", FolderOf("ANN").c_str()));
     ASSERT_EQ(board.saves.count, 3);
-    EXPECT_EQ(board.saves[0]->path, "save\\ANN\\abc.sav");
+    EXPECT_EQ(board.saves[0]->path, "save\\ANN\\00.sav");
     EXPECT_EQ(board.saves[2]->slot, 5);
     EXPECT_TRUE(board.slots[0]->selected);
     EXPECT_TRUE(board.slots[3]->IsEmpty());
@@ -121,7 +130,7 @@ TEST_F(ContinueBoardsTest, TheSlideOutsOfTheLoadAndNameBoardsKeepTheChoice)
         return result;
     };
     LoadGameBoard saves;
-    ASSERT_TRUE(saves.Build("ANN"));
+    ASSERT_TRUE(saves.Build("ANN", FolderOf("ANN").c_str()));
     saves.MoveTo(157, 57);
     saves.OnKeyDown(platform::VkReturn);
     saves.OnKeyDown(platform::VkRight);
@@ -145,7 +154,7 @@ TEST_F(ContinueBoardsTest, SavesWithoutAThumbnailAreNoSavedGames)
 {
     WriteSave("ANN", "00.sav", 0);
     LoadGameBoard board;
-    EXPECT_FALSE(board.Build("ANN"));
+    EXPECT_FALSE(board.Build("ANN", FolderOf("ANN").c_str()));
     EXPECT_EQ(board.SelectedSavePath(), nullptr);
 }
 
@@ -200,15 +209,40 @@ TEST_F(ContinueBoardsTest, DeletingAPlayerTakesTheirLineAndSavedGames)
         list.DeleteSelected();
         ASSERT_EQ(list.Count(), 2);
         ASSERT_EQ(list.shown.count, 2);
-        EXPECT_STREQ(list.names[1]->text, "Cid");
+        EXPECT_EQ(list.players[1].name, "Cid");
         EXPECT_STREQ(list.shown[1]->text, "Cid");
         EXPECT_STREQ(list.SelectedName(), "Cid");
     }
     PlayerNameList again;
     again.SetRect(40, 171, 443, 396);
     ASSERT_EQ(again.Count(), 2);
-    EXPECT_STREQ(again.names[0]->text, "ANN");
-    EXPECT_STREQ(again.names[1]->text, "Cid");
+    EXPECT_EQ(again.players[0].name, "ANN");
+    EXPECT_EQ(again.players[1].name, "Cid");
+}
+
+// Two folders that decode to one name (made by hand): each line loads and deletes its own.
+TEST_F(ContinueBoardsTest, EachLineActsOnItsOwnFolder)
+{
+    WriteSave("K", "00.sav", 0x800000);
+    fs::create_directories("save/%4B");
+    fs::copy_file("save/K/00.sav", "save/%4B/04.sav");
+    WritePicture("rus\\QuestionDeleteName", 310, 150, 0x405070, true);
+    Open(false, "2 keydown RETURN\n");
+    PlayerNameList list;
+    list.SetRect(40, 171, 443, 396);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_STREQ(list.SelectedName(), "K");
+    EXPECT_STREQ(list.SelectedFolder(), "save\\%4B");
+    {
+        LoadGameBoard saves;
+        ASSERT_TRUE(saves.Build(list.SelectedName(), list.SelectedFolder()));
+        EXPECT_EQ(std::string(saves.SelectedSavePath()), "save\\%4B\\04.sav");
+    }
+    list.DeleteSelected();
+    EXPECT_FALSE(fs::exists("save/%4B"));
+    EXPECT_TRUE(fs::exists("save/K/00.sav"));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_STREQ(list.SelectedFolder(), "save\\K");
 }
 
 TEST_F(ContinueBoardsTest, TheFameTableFillsItsLinesAndMarksTheLastGame)

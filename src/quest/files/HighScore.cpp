@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "base/ChunkFile.h"
 #include "base/DataFiles.h"
 #include "base/RegistryKey.h"
 #include "base/WholeFiles.h"
-#include "platform/Files.h"
+#include "platform/Folders.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ bool HighScoreTable::Load()
     const std::string path = CurrentScorePath();
     ChunkReader reader;
     if (!reader.LoadFile(path.c_str())) {
-        damaged = access(platform::NativePath(path.c_str()).c_str(), F_OK) == 0;
+        damaged = platform::PathExists(path.c_str());
         return false;
     }
     const uint8_t* chunk = reader.Next();
