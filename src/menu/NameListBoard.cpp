@@ -101,6 +101,9 @@ void PlayerNameList::Clamp()
         firstVisible = selected;
     if (selected >= firstVisible + visibleLines)
         firstVisible = selected - visibleLines + 1;
+    // No empty line at the bottom while names above are out of view (after a delete).
+    if (firstVisible > Count() - visibleLines)
+        firstVisible = Count() - visibleLines;
     if (firstVisible < 0)
         firstVisible = 0;
 }

@@ -245,6 +245,27 @@ TEST_F(ContinueBoardsTest, EachLineActsOnItsOwnFolder)
     EXPECT_STREQ(list.SelectedFolder(), "save\\K");
 }
 
+// A delete at the end of a scrolled list pulls the view back: no empty line at the bottom
+// while names above it are out of view.
+TEST_F(ContinueBoardsTest, ADeleteAtTheEndPullsTheViewBack)
+{
+    WritePicture("rus\\QuestionDeleteName", 310, 150, 0x405070, true);
+    Open(false, "2 keydown RETURN\n");
+    PlayerNameList list;
+    // Room for three lines of 5 pixels.
+    for (const char* name : {"A1", "A2", "A3", "A4", "A5"})
+        WriteSave(name, "00.sav", 0x808080);
+    list.SetRect(40, 171, 443, 186);
+    ASSERT_EQ(list.visibleLines, 3);
+    for (int i = 0; i < 4; ++i)
+        list.SelectNext();
+    EXPECT_EQ(list.firstVisible, 2);
+    list.DeleteSelected();
+    ASSERT_EQ(list.Count(), 4);
+    EXPECT_EQ(list.selected, 3);
+    EXPECT_EQ(list.firstVisible, 1);
+}
+
 TEST_F(ContinueBoardsTest, TheFameTableFillsItsLinesAndMarksTheLastGame)
 {
     WritePicture("interface\\fame\\Beginner_up", 240, 58, 0x304060, true);
