@@ -245,3 +245,26 @@ TEST_F(MenuRun, NoToTheOverwriteQuestionLeavesNoBoxOnEitherPage)
 }
 
 }  // namespace
+
+namespace {
+
+// A saved game that cannot be loaded is named to the player by their name and its place, not by
+// the encoded folder path.
+TEST_F(MenuRun, ASaveThatCannotLoadIsNamedByThePlayersName)
+{
+    std::snprintf(SavePath, sizeof SavePath, "%s/data/", root_.c_str());
+    // Only a header with its picture: no quest to load.
+    WriteSaves("\xD1\xE5\xF0", {{0, 0xC04040}});
+    const std::string script =
+        // One player: continue goes straight to the saves; Enter loads the first.
+        "432 key SPACE\n"
+        "500 key RETURN\n"
+        "640 dump after\n";
+    std::string output;
+    EXPECT_EQ(RunGame("-s", script, &output), 0);
+    EXPECT_NE(output.find("Cannot load saved game 1 of player \xD0\xA1\xD0\xB5\xD1\x80"), std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("%D1"), std::string::npos) << output;
+}
+
+}  // namespace

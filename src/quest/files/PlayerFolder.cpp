@@ -142,6 +142,22 @@ int SaveSlotOfPath(const char* path)
     return (file[0] - '0') * 10 + (file[1] - '0');
 }
 
+bool SaveOfPath(const char* path, std::string* player, int* slot)
+{
+    const int number = SaveSlotOfPath(path);
+    const std::string folder(path ? path : "", path ? FileNamePart(path) - path : 0);
+    if (number < 0 || folder.empty())
+        return false;
+    // The folder's own name sits between the last two separators.
+    const std::string parent = folder.substr(0, folder.size() - 1);
+    std::string name;
+    if (!DecodeFolderName(FileNamePart(parent.c_str()), &name) || name.empty())
+        return false;
+    *player = name;
+    *slot = number;
+    return true;
+}
+
 bool HasSavedGames(const char* folder)
 {
     std::vector<std::string> entries;

@@ -34,6 +34,9 @@ bool DeleteFolderFiles(const char* path);
 // the game writes them ("05.sav" is slot 5, "12.sav" slot 12); -1 for any other file ("-1.sav",
 // " 5.sav", "5.sav", "abc.sav"), which is no saved game. The folder part of a path is skipped.
 int SaveSlotOfPath(const char* path);
+// The saved game of a path as the player knows it: the player's name (the folder's decoded)
+// and the slot. False for a path that is no saved game in a player folder ("ted\quest.ted").
+bool SaveOfPath(const char* path, std::string* player, int* slot);
 // True when the folder holds a saved game.
 bool HasSavedGames(const char* folder);
 // A player folder that holds saved games: the decoded name and the folder itself (SavePath +

@@ -7,6 +7,7 @@
 
 #include "QuestTestFolder.h"
 #include "base/FatalCheck.h"
+#include "quest/QuestRunner.h"
 #include "quest/files/PlayerFolder.h"
 
 namespace {
@@ -171,6 +172,19 @@ TEST_F(PlayerFolderTest, FoldersOfOneNameAreListedEachWithItsFolder)
     EXPECT_EQ(players[0].folder, std::string(SavePath) + "save\\%4B");
     EXPECT_EQ(players[1].folder, std::string(SavePath) + "save\\K");
     EXPECT_FALSE(HasSavedGames((std::string(SavePath) + "save\\L").c_str()));
+}
+
+TEST(SaveSlotTest, ASaveThatCannotLoadIsNamedAsThePlayerKnowsIt)
+{
+    std::string player;
+    int slot = -1;
+    ASSERT_TRUE(SaveOfPath("C:\\game\\save\\%D1!e!r\\04.sav", &player, &slot));
+    EXPECT_EQ(player, "\xD1" "er");
+    EXPECT_EQ(slot, 4);
+    EXPECT_EQ(CannotLoadQuestText("save\\%D1!e!r\\04.sav"), "Cannot load saved game 5 of player \xD1" "er");
+    // No player folder, no slot file: the path as it is.
+    for (const char* path : {"ted\\quest.ted", "save\\!1\\00.sav", "00.sav", "save\\K\\x.sav"})
+        EXPECT_EQ(CannotLoadQuestText(path), std::string("Cannot load quest ") + path) << path;
 }
 
 TEST_F(PlayerFolderTest, ScanningCreatesTheSaveFolder)
