@@ -22,7 +22,7 @@ constexpr uint32_t kLastGameColour = 0xFF8080;
 
 }  // namespace
 
-FameList::FameList() : font(&FontArial18)
+FameList::FameList() : font(&FontArial18), beginner(IsBeginnerMode())
 {
     RegistryKey key = GameSettingsKey();
     key.ReadString("LastGamePlayerName", lastPlayerName, sizeof lastPlayerName);
@@ -32,12 +32,12 @@ FameList::FameList() : font(&FontArial18)
 void FameList::SetRect(int left, int top, int right, int bottom)
 {
     rect = Rect{left, top, right, bottom};
-    table.Load();
+    table.LoadFile(ScoreFileNameOf(beginner));
 }
 
 void FameList::Reload()
 {
-    table.Load();
+    table.LoadFile(ScoreFileNameOf(beginner));
     if (!owner || !owner->background)
         return;
     Image* picture = static_cast<Board*>(owner)->picture;
@@ -95,22 +95,21 @@ void FameList::Draw(Image* target)
 FameBoard::FameBoard(InputReceiver* questScreen) : quest(questScreen)
 {
     if (quest) {
-        questBeginner = IsBeginnerMode();
-        level = questBeginner ? kBeginner : kMaster;
+        level = IsBeginnerMode() ? kBeginner : kMaster;
         return;
     }
     RegistryKey key = GameSettingsKey();
     level = key.ReadInt("BeginnerMaster", kMaster) == kBeginner ? kBeginner : kMaster;
-    SetBeginnerMode(level == kBeginner);
 }
 
 FameBoard::~FameBoard()
 {
     RegistryKey key = GameSettingsKey();
     key.WriteInt("BeginnerMaster", level);
-    // The quest goes on at its own level, whichever table was looked at.
-    if (quest && IsBeginnerMode() != questBeginner)
-        SetBeginnerMode(questBeginner);
+    // From the menu the game goes on at the level last shown; a quest goes on at its own. Only a
+    // real change reloads the texts.
+    if (!quest && IsBeginnerMode() != (level == kBeginner))
+        SetBeginnerMode(level == kBeginner);
 }
 
 void FameBoard::Build()
@@ -124,6 +123,7 @@ void FameBoard::Build()
     levelButtons[kMaster] =
         static_cast<Button*>(AddChild(NewChoiceButton("interface\\fame\\Master", 241, 383, level == kMaster)));
     list = new FameList;
+    list->beginner = level == kBeginner;
     list->SetRect(46, 140, 436, 375);
     AddChild(list);
 }
@@ -149,7 +149,7 @@ void FameBoard::SelectLevel(int newLevel)
 {
     level = newLevel;
     ShowChoice(levelButtons, newLevel);
-    SetBeginnerMode(newLevel == kBeginner);
+    list->beginner = newLevel == kBeginner;
     list->Reload();
 }
 

@@ -14,8 +14,10 @@
 #include "base/RegistryKey.h"
 #include "draw/BitmapFont.h"
 #include "menu/CreditsBoard.h"
+#include "menu/FameBoard.h"
 #include "menu/NewGameBoard.h"
 #include "platform/Keys.h"
+#include "quest/files/HighScore.h"
 #include "quest/files/PlayerFolder.h"
 #include "ui/Button.h"
 #include "ui/EditField.h"
@@ -195,6 +197,43 @@ TEST_F(MenuBoardsTest, AFolderThatCannotBeMadeKeepsTheBoardOpen)
     board.okButton->pressed = true;
     EXPECT_EQ(RunUntilResult(board, 150), 0);
     EXPECT_EQ(Stored("NewGamePlayerName"), "(none)");
+}
+
+// The level buttons switch the table shown, not the game's level (its texts and score file stay);
+// from the menu the game goes on at the level last shown, a quest at its own.
+TEST_F(MenuBoardsTest, TheFameBoardShowsEitherTableWithoutSwitchingTheGame)
+{
+    WritePicture("interface\\doska_fame", 486, 530, 0x303850, true);
+    for (const char* state : {"_up", "_select", "_down"})
+        for (const char* level : {"Beginner", "Master"})
+            WritePicture(std::string("interface\\fame\\") + level + state, 240, 58, 0x304060, true);
+    for (const bool beginner : {false, true}) {
+        HighScoreTable table;
+        table.Add(500, beginner ? "Novice" : "Expert", 0);
+        SetBeginnerMode(beginner);
+        ASSERT_TRUE(table.Save());
+    }
+    SetBeginnerMode(false);
+    {
+        toolkit::ScreenUnder quest;
+        FameBoard board(&quest);
+        board.Build();
+        EXPECT_STREQ(board.list->table.records[0]->name, "Expert");
+        board.SelectLevel(FameBoard::kBeginner);
+        EXPECT_STREQ(board.list->table.records[0]->name, "Novice");
+        EXPECT_FALSE(IsBeginnerMode());
+        EXPECT_STREQ(ScoreFileName, "highscore.dat");
+    }
+    EXPECT_FALSE(IsBeginnerMode());
+    EXPECT_EQ(GameSettingsKey().ReadInt("BeginnerMaster", -1), 0);
+    {
+        FameBoard board;
+        board.Build();
+        EXPECT_STREQ(board.list->table.records[0]->name, "Novice");
+        EXPECT_FALSE(IsBeginnerMode());
+    }
+    EXPECT_TRUE(IsBeginnerMode());
+    SetBeginnerMode(false);
 }
 
 TEST_F(MenuBoardsTest, TheStoredNameIsCappedAtTheFieldsLength)

@@ -15,9 +15,14 @@ namespace {
 
 constexpr uint32_t kHighScoreChunk = 2;
 
+std::string ScorePath(const char* scoreFileName)
+{
+    return std::string(SavePath) + scoreFileName;
+}
+
 std::string CurrentScorePath()
 {
-    return std::string(SavePath) + ScoreFileName;
+    return ScorePath(ScoreFileName);
 }
 
 // The damaged file's bytes beside it, written safely; false when they could not be kept.
@@ -50,9 +55,14 @@ void HighScoreTable::Add(int32_t score, const char* name, uint8_t finished)
 
 bool HighScoreTable::Load()
 {
+    return LoadFile(ScoreFileName);
+}
+
+bool HighScoreTable::LoadFile(const char* scoreFileName)
+{
     Clear();
     damaged = false;
-    const std::string path = CurrentScorePath();
+    const std::string path = ScorePath(scoreFileName);
     ChunkReader reader;
     if (!reader.LoadFile(path.c_str())) {
         damaged = platform::PathExists(path.c_str());
