@@ -62,19 +62,20 @@ void PuzzleScreen::ReleaseOneBall(Ball* gone)
     const Rect r = gone->GetRect();
     Presenter.AddRectToBoth(r.left, r.top, r.right, r.bottom);
     delete gone;
-    // The lowest parked ball leaves the tube downward; once it has vanished its fade brings it
-    // back into the wheel. A ball already flying is not painted into the background.
+    // The last reserve ball leaves the tube downward, even one still flying up to its slot (it
+    // may be the only ball left); once it has vanished its fade brings it back into the wheel.
+    // Only parked balls are painted into the background again.
     bool sent = false;
     for (int i = balls.count - 1; i >= 0; --i) {
         Ball* ball = balls[i];
-        if (!ball->IsParked())
+        if (!ball->IsInReserve())
             continue;
         if (!sent) {
             ball->Unpark();
             ball->FlyAway(316, 632 - CentreY(), 1.0);
             PlayNamedSound("ball_down", kScriptPan);
             sent = true;
-        } else {
+        } else if (ball->IsParked()) {
             ball->RedrawParked();
         }
     }

@@ -258,6 +258,30 @@ TEST_F(PuzzleScreenTest, TwoBallsDestroyedInOneFrameAreBothReleased)
     EXPECT_EQ(screen->Effects().Count(), 2);
 }
 
+TEST_F(PuzzleScreenTest, TheOnlyBallLostWhileABonusBallFliesUpIsReplacedByTheBonusBall)
+{
+    // Nothing parked, one ball in play: the bonus ball on its way up to its slot is the only
+    // one left to send down, and it must not stay in the tube.
+    SetBallReserve(1);
+    PuzzleScreen* screen = Load(kNumbers);
+    ASSERT_EQ(screen->BallCount(), 1);
+    OnMouseMessage(platform::MsgLButtonDown, 0, 0);
+    NextFrame(screen);
+    OnMouseMessage(platform::MsgLButtonUp, 0, 0);
+    ClearMouseEdges();
+    ASSERT_TRUE(screen->AddBonusBall());
+    Ball* bonus = screen->BallAt(1);
+    NextFrame(screen);
+    ASSERT_TRUE(bonus->flying);
+    screen->SetCurrentBall(0);
+    screen->DestroyBall();
+    for (int i = 0; i < 100 && !bonus->IsInPlay(); ++i)
+        NextFrame(screen);
+    ASSERT_EQ(screen->BallCount(), 1);
+    EXPECT_TRUE(bonus->IsInPlay());
+    EXPECT_FALSE(bonus->IsParked());
+}
+
 TEST_F(PuzzleScreenTest, PiecesBreakOffAtThirtyAndWholeSectorsAtFifteenPixelsASecond)
 {
     PuzzleScreen* screen = Load(kNumbers);
