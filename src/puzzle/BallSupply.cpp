@@ -96,7 +96,10 @@ bool PuzzleScreen::AddBonusBall()
     int slotX, slotY;
     ReserveSlotPos(inTransit, &slotX, &slotY);
     ball->FlyToSlot(slotX, slotY, 1.0);
-    SetBallReserve(balls.count);
+    // The list holds the whole reserve unless the tube was too small for it: a bonus never
+    // cuts a larger reserve down to the balls on screen.
+    if (balls.count > GetBallReserve())
+        SetBallReserve(balls.count);
     return true;
 }
 

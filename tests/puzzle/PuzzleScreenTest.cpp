@@ -282,6 +282,32 @@ TEST_F(PuzzleScreenTest, TheOnlyBallLostWhileABonusBallFliesUpIsReplacedByTheBon
     EXPECT_FALSE(bonus->IsParked());
 }
 
+TEST_F(PuzzleScreenTest, ABonusBallNeverLowersAReserveLargerThanTheTube)
+{
+    // Twelve balls, eight of them in the tube: one lost leaves eleven, and winning a ball
+    // back must not cut the reserve to the balls the screen holds.
+    SetBallReserve(12);
+    PuzzleScreen* screen = Load(kNumbers);
+    OnMouseMessage(platform::MsgLButtonDown, 0, 0);
+    NextFrame(screen);
+    OnMouseMessage(platform::MsgLButtonUp, 0, 0);
+    ClearMouseEdges();
+    screen->SetCurrentBall(0);
+    screen->DestroyBall();
+    EXPECT_EQ(GetBallReserve(), 11);
+    for (int i = 0; i < 100 && screen->BallsInTransit() == PuzzleScreen::kMaxBalls; ++i)
+        NextFrame(screen);
+    ASSERT_TRUE(screen->AddBonusBall());
+    EXPECT_EQ(GetBallReserve(), 11);
+
+    // A reserve the screen holds whole still grows by the ball won.
+    delete screen;
+    SetBallReserve(4);
+    screen = Load(kNumbers);
+    ASSERT_TRUE(screen->AddBonusBall());
+    EXPECT_EQ(GetBallReserve(), 5);
+}
+
 TEST_F(PuzzleScreenTest, PiecesBreakOffAtThirtyAndWholeSectorsAtFifteenPixelsASecond)
 {
     PuzzleScreen* screen = Load(kNumbers);
