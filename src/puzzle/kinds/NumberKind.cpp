@@ -286,7 +286,7 @@ const char* NumberKind::CheckRules(BallValue ball)
         return nullptr;
     const int32_t t = static_cast<int32_t>(value);
     // No ball on the wheel counts as a ball of 0, which holds no sign, no odd face and no die.
-    const BallValue counted = ball == kNoBallValue ? 0 : ball;
+    const BallValue counted = CountedBall(ball);
     return dice ? CheckDiceRules(t, count, counted) : CheckNumberRules(t, count, counted);
 }
 

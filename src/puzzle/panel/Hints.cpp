@@ -98,7 +98,7 @@ void MarkLastOfSort(uint8_t* sectorFlags, bool (*isOfSort)(BallValue value))
             ++n;
         }
     }
-    const BallValue ball = CurrentPuzzleHooks ? CurrentPuzzleHooks->FirstBallInWheel() : 0;
+    const BallValue ball = CurrentPuzzleHooks ? CountedBall(CurrentPuzzleHooks->FirstBallInWheel()) : 0;
     if (isOfSort(ball))
         ++n;
     if (n != 1)

@@ -48,6 +48,11 @@ TEST_F(HintsTest, TheLastOfASortIsMarkedUnlessItIsTheBallsOwn)
     screen->BallAt(0)->value = static_cast<BallValue>(-4);
     EXPECT_TRUE(Marked(MarkLastNegative).empty());
     EXPECT_TRUE(Marked(MarkEmptySecondRing).empty());  // three full rings
+    // With no ball in the wheel there is no ball's value to count: the sole negative sector is
+    // the last one.
+    screen->BallAt(0)->x = 200.0;
+    ASSERT_EQ(screen->FirstBallInWheel(), kNoBallValue);
+    EXPECT_EQ(Marked(MarkLastNegative), std::vector<int>{3});
 }
 
 TEST_F(HintsTest, OnAOneRingWheelNoSecondRingIsEmpty)
