@@ -32,6 +32,11 @@ namespace {
 
 char PuzzleBackgroundName[260];
 
+// The fastest "speed_ball" a puzzle may ask for, either way: a hundred times the usual speed
+// already takes a ball across its disc within one frame, and far beyond it the motion leaves
+// the range of the numbers that hold it.
+constexpr float kMaxBallSpeed = 100.0f;
+
 // The file-name part of a path: after the last folder separator, without the extension.
 void FileNameOf(const char* path, char* out, size_t capacity)
 {
@@ -102,8 +107,7 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* puzzleName)
     SoftwareCursor.Hide();
     LoadFragmentFrames();
     puzzle = block;
-    CreateKind();
-    kind->SetName(puzzleName);
+    CreateKind(puzzleName);
     CreateBalls();
 
     const int rings = ParamInt(puzzle, "num_ring", 3);
@@ -139,13 +143,13 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* puzzleName)
     return true;
 }
 
-void PuzzleScreen::CreateKind()
+void PuzzleScreen::CreateKind(const char* puzzleName)
 {
     startValue = 0;
     scoreFactor = 1.0f;
     const int typeRing = ParamInt(puzzle, "type_ring", 0);
     const KindRow* row = FindKindRow(typeRing);
-    FatalCheck(row != nullptr, "type_ring %i", typeRing);
+    FatalCheck(row != nullptr, "type_ring %i in puzzle %s", typeRing, puzzleName ? puzzleName : "");
     int subtype = 0, xsector = 5;
     if (row->readsCornerFields) {
         subtype = ParamInt(puzzle, "subtype_ring", 0);
@@ -154,6 +158,7 @@ void PuzzleScreen::CreateKind()
     }
     scoreFactor = PuzzleScoreFactor(typeRing, subtype, xsector);
     kind = row->make(puzzle);
+    kind->SetName(puzzleName);
 }
 
 void PuzzleScreen::CreateBalls()
@@ -168,6 +173,8 @@ void PuzzleScreen::CreateBalls()
         balls.Add(NewBall());
 
     ballSpeed = ParamFloat(puzzle, "speed_ball", ballSpeed);
+    FatalCheck(std::isfinite(ballSpeed) && std::fabs(ballSpeed) <= kMaxBallSpeed, "speed_ball %g in puzzle %s",
+               static_cast<double>(ballSpeed), kind->Name());
     if (IsBeginnerMode())
         ballSpeed *= 0.7f;
     collisionsOn = ParamInt(puzzle, "collision_ball", 1) != 0;

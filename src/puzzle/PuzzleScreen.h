@@ -126,7 +126,7 @@ private:
     // (darkened by the ring shadows), the hole, the arc, the info strip and the right panel;
     // the two counters; once the kind has started, the wheel, the balls and the reserve
     // painted into the tube.
-    void CreateKind();
+    void CreateKind(const char* puzzleName);
     void CreateBalls();
     void LoadPuzzleSounds(const char* backgroundName);
     void LoadPictures(const char* backgroundName, int visibleRings);

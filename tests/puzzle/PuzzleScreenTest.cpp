@@ -218,8 +218,31 @@ TEST_F(PuzzleScreenTest, AMissingLayoutFailsTheSetUpWithTheScreenCurrent)
 TEST_F(PuzzleScreenTest, AKindTheGameDoesNotHaveIsFatal)
 {
     const auto exits = testing::ExitedWithCode(kFatalExitCode);
-    EXPECT_EXIT(PuzzleScreen().LoadTask(Puzzle("type_ring = 11"), "test"), exits, "type_ring 11");
-    EXPECT_EXIT(PuzzleScreen().LoadTask(Puzzle("type_ring = -1"), "test"), exits, "type_ring -1");
+    EXPECT_EXIT(PuzzleScreen().LoadTask(Puzzle("type_ring = 11"), "test"), exits, "type_ring 11 in puzzle test");
+    EXPECT_EXIT(PuzzleScreen().LoadTask(Puzzle("type_ring = -1"), "test"), exits, "type_ring -1 in puzzle test");
+}
+
+TEST_F(PuzzleScreenTest, ABallSpeedNoPuzzleCanPlayIsFatalAndTheFastestPlays)
+{
+    // Beyond the float range the start velocity overflows; infinity and NaN leave the balls
+    // nowhere.
+    const auto exits = testing::ExitedWithCode(kFatalExitCode);
+    for (const char* speed : {"inf", "-inf", "nan", "3.5e36", "1e38", "100.5", "-101"})
+        EXPECT_EXIT(Load(std::string(kNumbers) + "\n speed_ball = " + speed), exits, "speed_ball .* in puzzle test")
+            << speed;
+    for (const char* speed : {"100", "-100"}) {
+        PuzzleScreen* screen = Load(std::string(kNumbers) + "\n num_ball = 4\n speed_ball = " + speed);
+        OnMouseMessage(platform::MsgLButtonDown, 0, 0);
+        for (int i = 0; i < 60; ++i)
+            NextFrame(screen);
+        OnMouseMessage(platform::MsgLButtonUp, 0, 0);
+        ClearMouseEdges();
+        for (int i = 0; i < screen->BallCount(); ++i) {
+            EXPECT_TRUE(std::isfinite(screen->BallAt(i)->x)) << speed;
+            EXPECT_TRUE(std::isfinite(screen->BallAt(i)->vx)) << speed;
+        }
+        delete screen;
+    }
 }
 
 TEST_F(PuzzleScreenTest, DestroyingBallsKeepsOneInReserve)
