@@ -43,7 +43,8 @@ public:
     // Turns one puzzle block of the puzzle list into the running screen (the kind, the balls and
     // the reserve, the sound scripts, the background, the counters, the wheel) and makes the
     // screen CurrentPuzzleScreen. False when the kind cannot start (its layout is missing); the
-    // screen then stays current, half made. The name is not used.
+    // screen then stays current, half made. The name is the kind's, and the fatal checks of a
+    // block that cannot play name it.
     bool LoadTask(const ParamBlock* puzzle, const char* name);
 
     void OnKeyDown(int key) override;
@@ -67,7 +68,7 @@ public:
     void PauseWheel(uint32_t messageId, int kind);
     double PauseEnd() const { return pauseEnd; }
 
-    // Balls parked in the reserve or flying.
+    // Balls not in play: parked in the tube, or flying up to it or down out of it.
     int BallsInTransit() override;
     BallValue FirstBallInWheel() override;
     bool AnyBallFallen() const;
@@ -179,8 +180,8 @@ private:
     // stopped (and, for a won puzzle, the wheel is being cleared).
     void HandleEnd();
     void UpdateBoost();
-    // Each destroyed ball bursts and leaves the list, and the lowest reserve ball drops out of
-    // the tube for it.
+    // Each destroyed ball bursts and leaves the list, and the last reserve ball (parked, or
+    // still flying up to its slot) drops out of the tube for it.
     void ReleaseBall();
     void ReleaseOneBall(Ball* gone);
     // A lost puzzle: the balls in play fade out, the others fly off below the tube.

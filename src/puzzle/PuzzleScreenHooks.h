@@ -21,7 +21,7 @@ public:
     virtual void DestroyBall() = 0;
     // One more ball for the player; false when none could be added.
     virtual bool AddBonusBall() = 0;
-    // Balls parked in the reserve or flying in.
+    // Balls not in play: parked in the tube, or flying up to it or down out of it.
     virtual int BallsInTransit() = 0;
     // The value of the first ball in play on the wheel, kNoBallValue when there is none.
     virtual BallValue FirstBallInWheel() = 0;

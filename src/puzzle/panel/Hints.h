@@ -49,7 +49,7 @@ private:
 extern HintManager* CurrentHints;
 
 // Marks the one sector whose ring-0 value is the last of a sort, counting the first ball in the
-// wheel too: when the last such value is the ball's, nothing is marked.
+// wheel too (no ball counts as 0): when the last such value is the ball's, nothing is marked.
 void MarkLastOfSort(uint8_t* sectorFlags, bool (*isOfSort)(BallValue value));
 void MarkLastPositive(uint8_t* sectorFlags);
 void MarkLastNegative(uint8_t* sectorFlags);
