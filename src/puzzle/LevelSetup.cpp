@@ -16,7 +16,7 @@
 #include "image/ImageFiles.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
-#include "puzzle/rules/KindTable.h"
+#include "puzzle/KindTable.h"
 #include "puzzle/panel/Hints.h"
 #include "puzzle/panel/MessagePanel.h"
 #include "puzzle/rules/PuzzleKind.h"

@@ -10,7 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "puzzle/PuzzleScreenHooks.h"
-#include "puzzle/rules/KindTable.h"
+#include "puzzle/KindTable.h"
 #include "puzzle/rules/PuzzleKind.h"
 #include "puzzle/wheel/Sector.h"
 #include "puzzle/wheel/Wheel.h"
