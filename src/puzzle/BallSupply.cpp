@@ -37,7 +37,7 @@ void PuzzleScreen::DestroyBall()
     if (!wolf.IsMoodRunning())
         wolf.SetMood(true);
     if (remaining == ballCount + 1)
-        systemMessages.Show("SYSTEM_LAST_BALL", kPanelWarning, 0);
+        systemMessages.Show("SYSTEM_LAST_BALL", kPanelWarning, kPanelNoTag);
     ++ballsDestroyed;
 }
 
@@ -87,7 +87,7 @@ bool PuzzleScreen::AddBonusBall()
     const int inTransit = BallsInTransit();
     if (inTransit >= kMaxBalls)
         return false;
-    systemMessages.Show("SYSTEM_ADD_BALL", kPanelTaskText, 3);
+    systemMessages.Show("SYSTEM_ADD_BALL", kPanelTaskText, kPanelBonusBallText);
     // The new ball starts at the foot of the tube and flies up into the next free slot.
     Ball* ball = AddTubeBall(316.0, 376.0 - squareY);
     PlayNamedSound("bonus_ball", kScriptPan);

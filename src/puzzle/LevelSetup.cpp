@@ -139,7 +139,7 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* puzzleName)
     collider.Init();
     DrawWheel(&BackImage, lastDrawnAngle);
     wolf.Draw(&BackImage);
-    hints = new HintManager(panel, [this](uint32_t id, int messageKind) { PauseWheel(id, messageKind); });
+    hints = new HintManager(panel, [this](uint32_t id, PanelKind messageKind) { PauseWheel(id, messageKind); });
     return true;
 }
 

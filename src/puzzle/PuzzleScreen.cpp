@@ -170,9 +170,9 @@ int PuzzleScreen::TaskScore() const
     return static_cast<int>(std::ceil(value));
 }
 
-void PuzzleScreen::PauseWheel(uint32_t /*messageId*/, int messageKind)
+void PuzzleScreen::PauseWheel(uint32_t /*messageId*/, PanelKind messageKind)
 {
-    if (messageKind != 1)
+    if (messageKind != kPanelWarning)
         return;
     if (paused && pauseEnd == 0.0)
         return;
@@ -600,12 +600,12 @@ void PuzzleScreen::SetPanelStatus(const OneParam* message, bool clear)
     panel->SetStatusItems(message);
 }
 
-uint32_t PuzzleScreen::AddPanelMessage(const OneParam* message, int messageKind, uintptr_t tag)
+uint32_t PuzzleScreen::AddPanelMessage(const OneParam* message, PanelKind messageKind, uintptr_t tag)
 {
     return ::AddPanelMessage(panel, message, messageKind, tag);
 }
 
-void PuzzleScreen::RemovePanelMessages(int messageKind, uintptr_t tag)
+void PuzzleScreen::RemovePanelMessages(PanelKind messageKind, uintptr_t tag)
 {
     if (panel)
         panel->RemoveMessages(messageKind, tag);

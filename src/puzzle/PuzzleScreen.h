@@ -63,9 +63,9 @@ public:
     // to the bottom by itself and lets the balls fall out through it.
     void LockBallsToRing(double angle);
 
-    // Called by the message panel whenever it admits a message: a warning (kind 1) pauses the
+    // Called by the message panel whenever it admits a message: a warning pauses the
     // wheel and the balls for 6 s, unless they are already paused until a turn key.
-    void PauseWheel(uint32_t messageId, int kind);
+    void PauseWheel(uint32_t messageId, PanelKind kind);
     double PauseEnd() const { return pauseEnd; }
 
     // Balls not in play: parked in the tube, or flying up to it or down out of it.
@@ -81,8 +81,8 @@ public:
     void ShowMovesCounter(bool visible) override;
     void SetMovesLeft(int moves, bool immediate) override;
     void SetPanelStatus(const OneParam* message, bool clear) override;
-    uint32_t AddPanelMessage(const OneParam* message, int kind, uintptr_t tag) override;
-    void RemovePanelMessages(int kind, uintptr_t tag) override;
+    uint32_t AddPanelMessage(const OneParam* message, PanelKind kind, uintptr_t tag) override;
+    void RemovePanelMessages(PanelKind kind, uintptr_t tag) override;
     void ClearPanel() override;
     void FreezePanel() override;
     void AddHint(uint32_t messageId, HintMarker marker) override;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "puzzle/panel/PanelKinds.h"
 #include "puzzle/rules/BallValue.h"
 
 struct OneParam;
@@ -33,12 +34,12 @@ public:
     virtual void SetMovesLeft(int moves, bool immediate) = 0;
 
     // The message panel. Status: the message becomes the panel's status line, the panel
-    // cleared first when asked. Messages carry a kind (1 warning, 2 event, 4 task text) and a
-    // tag by which they are taken back; AddPanelMessage returns the new message's id (0 when
+    // cleared first when asked. Messages carry a kind (a warning, an event or a task text) and
+    // a tag by which they are taken back; AddPanelMessage returns the new message's id (0 when
     // nothing was added).
     virtual void SetPanelStatus(const OneParam* message, bool clear) = 0;
-    virtual uint32_t AddPanelMessage(const OneParam* message, int kind, uintptr_t tag) = 0;
-    virtual void RemovePanelMessages(int kind, uintptr_t tag) = 0;
+    virtual uint32_t AddPanelMessage(const OneParam* message, PanelKind kind, uintptr_t tag) = 0;
+    virtual void RemovePanelMessages(PanelKind kind, uintptr_t tag) = 0;
     virtual void ClearPanel() = 0;
     // The panel keeps what it shows and takes no further messages.
     virtual void FreezePanel() = 0;

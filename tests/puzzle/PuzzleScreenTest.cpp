@@ -131,7 +131,7 @@ TEST_F(PuzzleScreenTest, BallsWaitForTheFirstTurnKey)
 TEST_F(PuzzleScreenTest, AWarningPausesForSixSecondsUnlessAlreadyHeldForAKey)
 {
     PuzzleScreen* screen = Load(kNumbers);
-    screen->PauseWheel(7, 1);  // the intro pause waits for a key: it stays that way
+    screen->PauseWheel(7, kPanelWarning);  // the intro pause waits for a key: it stays that way
     EXPECT_EQ(screen->PauseEnd(), 0.0);
     // The left button held (a turn) ends the intro; then a warning pauses for 6 s, an event does not.
     OnMouseMessage(platform::MsgLButtonDown, 0, 0);
@@ -139,9 +139,9 @@ TEST_F(PuzzleScreenTest, AWarningPausesForSixSecondsUnlessAlreadyHeldForAKey)
     OnMouseMessage(platform::MsgLButtonUp, 0, 0);
     ClearMouseEdges();
     ASSERT_FALSE(screen->IsPaused());
-    screen->PauseWheel(7, 2);
+    screen->PauseWheel(7, kPanelEvent);
     EXPECT_FALSE(screen->IsPaused());
-    screen->PauseWheel(7, 1);
+    screen->PauseWheel(7, kPanelWarning);
     EXPECT_TRUE(screen->IsPaused());
     EXPECT_DOUBLE_EQ(screen->PauseEnd(), GameTime() + 6.0);
     const double until = screen->PauseEnd();

@@ -133,9 +133,9 @@ void NumberKind::MakeSectors()
 {
     for (int s = 0; s < sectorCount; ++s)
         PlaceSector(s, new NumberSector(this));
-    lastPlus.Set("SYSTEM_LAST_PLUS", 1, MarkLastPositive);
-    lastMinus.Set("SYSTEM_LAST_MINUS", 1, MarkLastNegative);
-    lastOdd.Set("SYSTEM_LAST_ODD_DOMINO", 1, MarkLastOdd);
+    lastPlus.Set("SYSTEM_LAST_PLUS", kPanelWarning, MarkLastPositive);
+    lastMinus.Set("SYSTEM_LAST_MINUS", kPanelWarning, MarkLastNegative);
+    lastOdd.Set("SYSTEM_LAST_ODD_DOMINO", kPanelWarning, MarkLastOdd);
 }
 
 BallValue NumberKind::TubeBallValue(const OneParam* entry)

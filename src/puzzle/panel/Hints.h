@@ -6,6 +6,7 @@
 
 #include "base/DynArray.h"
 #include "puzzle/PuzzleScreenHooks.h"
+#include "puzzle/panel/PanelKinds.h"
 #include "puzzle/rules/BallValue.h"
 
 class MessagePanel;
@@ -24,7 +25,7 @@ struct Hint {
 class HintManager {
 public:
     // onShown: what else the screen does when a message enters the panel (the wheel's pause).
-    HintManager(MessagePanel* panel, std::function<void(uint32_t id, int kind)> onShown);
+    HintManager(MessagePanel* panel, std::function<void(uint32_t id, PanelKind kind)> onShown);
     ~HintManager();
     HintManager(const HintManager&) = delete;
     HintManager& operator=(const HintManager&) = delete;

@@ -280,9 +280,9 @@ void PuzzleKind::ShowMovesLeft(int budget, bool immediate)
             const uintptr_t tag = reinterpret_cast<uintptr_t>(kRestKick);
             if (n == 3) {
                 if (const OneParam* text = FindMessage(kRestKick))
-                    CurrentPuzzleHooks->AddPanelMessage(text, 1, tag);
+                    CurrentPuzzleHooks->AddPanelMessage(text, kPanelWarning, tag);
             } else if (n > 3) {
-                CurrentPuzzleHooks->RemovePanelMessages(1, tag);
+                CurrentPuzzleHooks->RemovePanelMessages(kPanelWarning, tag);
             }
         }
     }

@@ -108,7 +108,7 @@ int PuzzleKind::EvaluateTask(const ParamBlock* task, BallValue* ball, int sector
     }
     if (CurrentPuzzleHooks) {
         if (const OneParam* text = ParamText(task, "TEXTEND"))
-            CurrentPuzzleHooks->AddPanelMessage(text, 4, 2);
+            CurrentPuzzleHooks->AddPanelMessage(text, kPanelTaskText, kPanelTaskEndText);
     }
     AddScore(ParamInt(task, "score", 1));
     *ball = working;

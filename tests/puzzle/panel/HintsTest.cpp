@@ -74,7 +74,7 @@ TEST_F(HintsTest, AWarningsSectorLightsOnlyOnceItHasEnteredThePanel)
     ClearMouseEdges();
     HintManager* hints = screen->Hints();
     ASSERT_EQ(hints, CurrentHints);
-    const uint32_t id = screen->AddPanelMessage(FindMessage("SYSTEM_LAST_MINUS"), 1, 5);
+    const uint32_t id = screen->AddPanelMessage(FindMessage("SYSTEM_LAST_MINUS"), kPanelWarning, 5);
     ASSERT_NE(id, 0u);
     screen->AddHint(id, MarkLastNegative);
     NextFrame(screen);
@@ -98,7 +98,7 @@ TEST_F(HintsTest, AManagerThatGoesFirstLeavesThePanelWithoutItsCallbacks)
     delete hints;
     TextItems items;
     items.items.Add(new TextItem("x", TextStyle()));
-    panel.AddMessage(items, 1, 0);
+    panel.AddMessage(items, kPanelWarning, kPanelNoTag);
     panel.Draw(&BackImage);  // admits the message: no call into the deleted manager
     EXPECT_EQ(panel.Entries().count, 1);
 }
