@@ -6,7 +6,6 @@
 #include <string>
 
 #include "base/Angles.h"
-#include "base/CatmullRom.h"
 #include "base/FatalCheck.h"
 #include "base/GameClock.h"
 #include "base/GameValues.h"
@@ -219,7 +218,7 @@ void PuzzleScreen::LockBallsToRing(double angle)
     collider.Update(angle);
     if (!kind->IsLost() || !CurrentWheel)
         return;
-    if (autoTurning) {
+    if (selfTurn.IsTurning()) {
         // A ball that comes into play during the turn (one flying down from the tube) must fall
         // with the others.
         BindBallsInPlay();
@@ -233,13 +232,8 @@ void PuzzleScreen::LockBallsToRing(double angle)
         }
     if (empty < 0)
         return;
-    autoTurning = true;
+    selfTurn.Start(control.angle, empty, kind->SectorCount(), GameTime());
     BindBallsInPlay();
-    autoTurnStartTime = GameTime();
-    const double start = WrapAngle(control.angle);
-    const double target = ShorterWayRound(start, WrapAngle(M_PI - (kTwoPi / kind->SectorCount()) * empty));
-    autoTurnStartAngle = start;
-    autoTurnTargetAngle = target;
 }
 
 void PuzzleScreen::BindBallsInPlay()
@@ -307,7 +301,7 @@ void PuzzleScreen::ShowEndMessage()
 void PuzzleScreen::ReactToEnd()
 {
     endReactionPending = false;
-    if (kind->IsLost() && !autoTurning)
+    if (kind->IsLost() && !selfTurn.IsTurning())
         SendBallsHome();
     wolf.SetEnded(true, kind->IsLost());
     if (!wolf.IsMoodRunning())
@@ -316,8 +310,9 @@ void PuzzleScreen::ReactToEnd()
 
 bool PuzzleScreen::WaitingForFallingBalls(double now, bool firstEndFrame)
 {
-    // The turn takes 2 s; after that the wait is bounded.
-    if (!autoTurning || balls.count == 0 || AnyBallFallen() || now - autoTurnStartTime > 2.0 + kFallOutWait)
+    // After the turn the wait is bounded.
+    if (!selfTurn.IsTurning() || balls.count == 0 || AnyBallFallen() ||
+        selfTurn.Elapsed(now) > WheelSelfTurn::kDuration + kFallOutWait)
         return false;
     if (firstEndFrame)
         SetBallReserve(GetBallReserve() - 1 < 1 ? 1 : GetBallReserve() - 1);
@@ -326,7 +321,7 @@ bool PuzzleScreen::WaitingForFallingBalls(double now, bool firstEndFrame)
 
 void PuzzleScreen::UpdateBoost()
 {
-    if (autoTurning)
+    if (selfTurn.IsTurning())
         return;
     const double energy = BallEnergy();
     if (boosting) {
@@ -404,15 +399,10 @@ void PuzzleScreen::RedrawHoleOnSecondPage()
 
 double PuzzleScreen::TurnAngle(double now)
 {
-    // The angle: the player's, or the lost wheel turning itself for 2 s.
-    if (!autoTurning)
+    // The angle: the player's, or the lost wheel's turning itself, which the control follows.
+    if (!selfTurn.IsTurning())
         return control.angle;
-    double t = (now - autoTurnStartTime) * 0.5;
-    if (t > 1)
-        t = 1;
-    const double angle = CatmullRom(static_cast<float>(t), static_cast<float>(autoTurnStartAngle),
-                                    static_cast<float>(autoTurnStartAngle), static_cast<float>(autoTurnTargetAngle),
-                                    static_cast<float>(autoTurnTargetAngle));
+    const double angle = selfTurn.AngleAt(now);
     control.angle = angle;
     control.speed = 0.0;
     control.maxSpeed = 0.0;
@@ -425,7 +415,7 @@ void PuzzleScreen::DrawWheelAndBalls(double angle)
 {
     // The balls under the ring band are drawn first, so the wheel covers them.
     const bool intactAtStart = wheelIntact;
-    if (wheelIntact && !autoTurning)
+    if (wheelIntact && !selfTurn.IsTurning())
         for (int i = 0; i < balls.count; ++i)
             balls[i]->Draw(&BackImage, true);
     Presenter.AddRegion(wheelScreenArea.get());
@@ -438,7 +428,7 @@ void PuzzleScreen::DrawWheelAndBalls(double angle)
         return;
     DrawWheel(&BackImage, angle);
     lastDrawnAngle = angle;
-    if (autoTurning)
+    if (selfTurn.IsTurning())
         for (int i = 0; i < balls.count; ++i)
             balls[i]->Draw(&BackImage, true);
     if (shatter)
@@ -509,7 +499,7 @@ void PuzzleScreen::MoveBalls()
 {
     for (int i = 0; i < balls.count; ++i)
         balls[i]->UpdateFlight();
-    if ((!paused || autoTurning) && (!kind->IsEnded() || autoTurning))
+    if ((!paused || selfTurn.IsTurning()) && (!kind->IsEnded() || selfTurn.IsTurning()))
         for (int i = 0; i < balls.count; ++i) {
             currentBall = i;
             balls[i]->Step();

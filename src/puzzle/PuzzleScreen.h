@@ -14,6 +14,7 @@
 #include "ui/EffectList.h"
 #include "puzzle/rules/BallValue.h"
 #include "puzzle/PuzzleScreenHooks.h"
+#include "puzzle/WheelSelfTurn.h"
 #include "puzzle/ball/RingCollider.h"
 #include "puzzle/wheel/WheelControl.h"
 #include "ui/WidgetScreen.h"
@@ -231,13 +232,10 @@ private:
     double endMessageTime = 0.0;
     SoundChannel* wheelSound = nullptr;
     RingCollider collider;
-    bool autoTurning = false;
+    WheelSelfTurn selfTurn;
     // How long a lost wheel waits for its balls to fall out after it has turned: a ball wedged
     // against a wall must not keep the end from coming.
     static constexpr double kFallOutWait = 6.0;
-    double autoTurnStartAngle = 0.0;
-    double autoTurnTargetAngle = 0.0;
-    double autoTurnStartTime = 0.0;
     bool endReactionPending = true;
     bool dismissed = false;
     int nextBallId = 0;
