@@ -235,11 +235,12 @@ void PuzzleScreen::LoadPictures(const char* backgroundName, int visibleRings)
 
     char name[300];
     std::snprintf(name, sizeof name, "%s%s", backgroundName, "_duga");
-    arcPicture = new Image;
-    arcPicture->LoadChecked(name);
+    auto* arc = new Image;
+    arc->LoadChecked(name);
     if (background->surface)
-        DrawImage(background->surface, arcPicture, arcX, arcY, nullptr);
-    arcPicture->AlphaToColorKey();
+        DrawImage(background->surface, arc, arcX, arcY, nullptr);
+    arc->AlphaToColorKey();
+    breakUp.SetArc(arc, arcX, arcY);
 
     std::snprintf(name, sizeof name, "%s_inf", backgroundName);
     infoStrip.LoadChecked(name);

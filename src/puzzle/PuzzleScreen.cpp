@@ -63,7 +63,6 @@ PuzzleScreen::~PuzzleScreen()
         CurrentPuzzleScreen = nullptr;
     if (CurrentPuzzleHooks == this)
         CurrentPuzzleHooks = nullptr;
-    delete arcPicture;
     // The kind's destructor sets GameResult and takes the wheel with it.
     delete kind;
     SetQuestionSuffix("");
@@ -356,7 +355,7 @@ int PuzzleScreen::Frame()
     LockBallsToRing(angle);
     SlideInPanels();
     DrawWheelAndBalls(angle);
-    BreakQueuedSectors();
+    breakUp.BreakQueued(*CurrentWheel, control.angle, kind->IsEnded());
     if (!paused)
         control.Update();
     UpdateWheelSound();
@@ -433,6 +432,24 @@ void PuzzleScreen::DrawWheelAndBalls(double angle)
             balls[i]->Draw(&BackImage, true);
     if (shatter)
         ReplaceWheelByHole();
+}
+
+void PuzzleScreen::ReplaceWheelByHole()
+{
+    PlayNamedSound("unlock", kScriptPan);
+    breakUp.Shatter(*CurrentWheel, control.angle);
+    if (holePicture.surface && background && background->surface)
+        DrawImage(background->surface, &holePicture, wheelRect.left, wheelRect.top, nullptr);
+    RedrawHole();
+    movesCounter->Draw(&BackImage);
+    Invalidate(wheelRect.left, wheelRect.top, wheelRect.right, wheelRect.bottom);
+    wheelIntact = false;
+}
+
+void PuzzleScreen::RedrawHole()
+{
+    if (holePicture.surface)
+        DrawImage(BackImage.surface, &holePicture, wheelRect.left, wheelRect.top, nullptr);
 }
 
 void PuzzleScreen::UpdateWheelSound()

@@ -14,6 +14,7 @@
 #include "ui/EffectList.h"
 #include "puzzle/rules/BallValue.h"
 #include "puzzle/PuzzleScreenHooks.h"
+#include "puzzle/WheelBreakUp.h"
 #include "puzzle/WheelSelfTurn.h"
 #include "puzzle/ball/RingCollider.h"
 #include "puzzle/wheel/WheelControl.h"
@@ -89,7 +90,7 @@ public:
     void AddHint(uint32_t messageId, HintMarker marker) override;
     void SetWolfJoyful() override;
     void ReleaseTaskBall() override;
-    void QueueSectorBreak(int sector) override;
+    void QueueSectorBreak(int sector) override { breakUp.Queue(sector); }
 
     PuzzleKind* Kind() const { return kind; }
     // The ball the kind's callbacks act on: the screen sets it while it steps the balls.
@@ -115,9 +116,7 @@ public:
     bool WheelIntact() const { return wheelIntact; }
     int BallsDestroyed() const { return ballsDestroyed; }
 
-    // A piece of the drawn wheel flies off as a falling sprite: ring r's cell of the sector, or
-    // with ring -1 the whole sector; scattered (and after the end) with a random spread.
-    void BreakSector(int sector, int ring, bool scatter);
+    WheelBreakUp& BreakUp() { return breakUp; }
 
     // Slots of the tube for reserve balls; also the most balls that may be in transit.
     static constexpr int kMaxBalls = 8;
@@ -146,9 +145,6 @@ private:
     void DrawWheelAndBalls(double angle);
     // The won wheel breaks up and gives way to the hole picture.
     void ReplaceWheelByHole();
-    // Every sector flies off whole, and the arc picture falls beneath them.
-    void ShatterWheel();
-    void BreakQueuedSectors();
     void UpdateWheelSound();
     void PassWheelToBalls(double angle);
     // True when the player has dismissed the ended puzzle.
@@ -207,7 +203,7 @@ private:
     double pauseEnd = 0.0;
     bool collisionsOn = true;
     EffectList effects;
-    DynArray<int> sectorsToBreak{5, true};
+    WheelBreakUp breakUp{&effects, squareX + 256, squareY + 256};
     int32_t startingScore = 0;
     bool wheelIntact = true;
     bool secondPagePending = true;
@@ -226,7 +222,6 @@ private:
     double reentryY = 0.0;
     int arcX = 74;
     int arcY = -30;
-    Image* arcPicture = nullptr;
     PuzzleWolf wolf;
     bool wolfEnabled = true;
     double endMessageTime = 0.0;

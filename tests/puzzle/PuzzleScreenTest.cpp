@@ -340,7 +340,7 @@ TEST_F(PuzzleScreenTest, PiecesBreakOffAtThirtyAndWholeSectorsAtFifteenPixelsASe
         double speed;
     } cases[] = {{0, 30.0}, {1, 45.0}, {-1, 15.0}};
     for (const Case& c : cases) {
-        screen->BreakSector(2, c.ring, false);
+        screen->BreakUp().BreakSector(*CurrentWheel, screen->Control().angle, 2, c.ring, false);
         const EffectList& effects = screen->Effects();
         ASSERT_GT(effects.Count(), 0);
         const auto* piece = static_cast<const FallingSprite*>(effects.effects[effects.Count() - 1]);
@@ -348,6 +348,22 @@ TEST_F(PuzzleScreenTest, PiecesBreakOffAtThirtyAndWholeSectorsAtFifteenPixelsASe
         EXPECT_GT(piece->picture->width, 0);
     }
     EXPECT_TRUE(screen->EffectsRunning());
+}
+
+TEST_F(PuzzleScreenTest, AWonWheelShattersIntoItsSectorsWithTheArcFallingBeneath)
+{
+    PuzzleScreen* screen = Load(kNumbers);
+    NextFrame(screen);
+    screen->Kind()->EndWithResult(true);
+    for (int i = 0; i < 400 && screen->WheelIntact(); ++i)
+        NextFrame(screen);
+    ASSERT_FALSE(screen->WheelIntact());
+    const EffectList& effects = screen->Effects();
+    ASSERT_EQ(effects.Count(), CurrentWheel->sectorCount + 1);
+    const auto* arc = static_cast<const FallingSprite*>(effects.effects[0]);
+    EXPECT_EQ(arc->clip.top, 80);
+    EXPECT_EQ(arc->clip.right, 648);
+    EXPECT_EQ(arc->vx, 0.0f);
 }
 
 TEST_F(PuzzleScreenTest, ALostWheelsSelfTurnAlwaysEnds)
