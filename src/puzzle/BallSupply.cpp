@@ -1,23 +1,14 @@
-// The balls flowing between the wheel and the tube of reserve balls, the wheel breaking into
-// flying pieces, and the side pictures sliding in at the start of a puzzle.
+// The balls flowing between the wheel and the tube of reserve balls: a destroyed ball bursts
+// and a reserve ball drops in for it, a bonus ball flies up into the tube, and a lost puzzle
+// sends its balls home.
 
 #include <cmath>
 
-#include "base/GameClock.h"
 #include "base/GameValues.h"
-#include "base/Random.h"
-#include "display/Display.h"
-#include "draw/TranslucentBlits.h"
-#include "image/ArcOutlines.h"
-#include "image/DrawImage.h"
-#include "image/ScreenImages.h"
 #include "puzzle/PuzzleScreen.h"
-#include "puzzle/panel/MessagePanel.h"
 #include "puzzle/rules/PuzzleKind.h"
-#include "puzzle/wheel/Wheel.h"
 #include "sound/SoundScript.h"
 #include "ui/Bursts.h"
-#include "ui/DigitCounter.h"
 #include "ui/ScreenPresenter.h"
 
 void PuzzleScreen::DestroyBall()
@@ -117,64 +108,5 @@ void PuzzleScreen::SendBallsHome()
         if (leaving == 0)
             PlayNamedSound("ball_down", ball->Pan());
         ++leaving;
-    }
-}
-
-void PuzzleScreen::SlideInPanels()
-{
-    const double now = GameTime();
-    if (stripCountdown >= 3) {
-        --stripCountdown;
-        stripStart = now;
-    }
-    if (stripCountdown == 2 && now < stripStart + 1.0) {
-        auto clamp01 = [](double t) { return t < 0 ? 0.0 : (t > 1 ? 1.0 : t); };
-        const double t1 = clamp01((now - stripStart) / 0.6);
-        const double t2 = clamp01((now - stripStart - 0.6) * 2.5);
-        if (rightPanel.surface) {
-            const int x = static_cast<int>(std::lround(800 - rightPanel.width * t1));
-            DrawImage(BackImage.surface, &rightPanel, x, 0, nullptr);
-            Invalidate(x, 0, 800, 600);
-            targetsCounter->DrawAt(&rightPanel, rightPanel.width - 800, 0);
-        }
-        if (infoStrip.surface) {
-            const int y = stripRect.top - static_cast<int>(std::lround((1 - t2) * infoStrip.height));
-            DrawImage(BackImage.surface, &infoStrip, stripRect.left, y, nullptr);
-            Invalidate(stripRect.left, stripRect.top, stripRect.right, stripRect.bottom);
-        }
-        return;
-    }
-    if (stripCountdown == 2) {
-        stripCountdown = 1;
-        if (rightPanel.surface) {
-            const int x = 800 - rightPanel.width;
-            DrawImage(BackImage.surface, &rightPanel, x, 0, nullptr);
-            const Rect keep{118, 91, 266, 529};
-            DrawImage(rightPanel.surface, &rightPanelCopy, 0, 0, &keep);
-            if (background && background->surface)
-                DrawImage(background->surface, &rightPanel, x, 0, nullptr);
-            Invalidate(x, 0, 800, 600);
-        }
-        if (infoStrip.surface) {
-            if (background && background->surface)
-                DrawImage(background->surface, &infoStrip, stripRect.left, stripRect.top, nullptr);
-            DrawImage(BackImage.surface, &infoStrip, stripRect.left, stripRect.top, nullptr);
-        }
-        panel->Show();
-        Invalidate(stripRect.left, stripRect.top, stripRect.right, stripRect.bottom);
-        targetsCounter->Show();
-        rightPanel.FreePixels();
-        rightPanelCopy.FreePixels();
-        return;
-    }
-    if (stripCountdown == 1) {
-        // The tube was drawn onto the other page before the panel settled.
-        if (PageFlipping && FrontImage.surface) {
-            const Rect tubeArea = tube.GetRect();
-            DrawImage(BackImage.surface, &FrontImage, 0, 0, &tubeArea);
-        }
-        if (infoStrip.surface)
-            DrawImage(BackImage.surface, &infoStrip, stripRect.left, stripRect.top, nullptr);
-        stripCountdown = 0;
     }
 }

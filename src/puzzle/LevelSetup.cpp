@@ -242,20 +242,7 @@ void PuzzleScreen::LoadPictures(const char* backgroundName, int visibleRings)
     arc->AlphaToColorKey();
     breakUp.SetArc(arc, arcX, arcY);
 
-    std::snprintf(name, sizeof name, "%s_inf", backgroundName);
-    infoStrip.LoadChecked(name);
-    stripRect = Rect{2, 0, infoStrip.width + 2, infoStrip.height};
-    stripCountdown = 4;
-    stripStart = 0.0;
-    if (infoStrip.surface) {
-        const Rect panelArea{16, 0, 782, 63};
-        infoStrip.surface->Fill(&panelArea, 0);
-    }
-
-    std::snprintf(name, sizeof name, "%s_right", backgroundName);
-    rightPanel.LoadChecked(name);
-    rightPanelCopy.CreateSurface(rightPanel.width, rightPanel.height);
-    CopyImage(&rightPanelCopy, &rightPanel);
+    sidePanels.Load(backgroundName);
 }
 
 void PuzzleScreen::CreatePanel()
@@ -303,13 +290,14 @@ void PuzzleScreen::ShowOpeningTexts()
 void PuzzleScreen::ParkReserveInTube()
 {
     // The tube of reserve balls rides in with the right panel: they are painted into it.
-    const int dx = rightPanel.width - 800;
-    tube.Start(&rightPanel, dx);
-    if (rightPanel.surface)
-        targetsCounter->DrawAt(&rightPanel, dx, 0);
+    Image* rightPanel = sidePanels.RightPanel();
+    const int dx = rightPanel->width - 800;
+    tube.Start(rightPanel, dx);
+    if (rightPanel->surface)
+        targetsCounter->DrawAt(rightPanel, dx, 0);
     for (int i = ballCount; i < balls.count; ++i) {
-        balls[i]->ParkAt(&rightPanel, dx, 0);
-        balls[i]->DrawParkedAt(&rightPanel, dx, 0);
+        balls[i]->ParkAt(rightPanel, dx, 0);
+        balls[i]->DrawParkedAt(rightPanel, dx, 0);
     }
 }
 

@@ -124,11 +124,11 @@ void PuzzleScreen::AddLiveRegions(SpanRegion* region)
 {
     if (panel)
         region->AddRect(panel->GetRect());
-    if (stripCountdown < 2)
+    if (sidePanels.Settled())
         region->AddRect(tube.GetRect());
     if (wheelIntact && wheelScreenArea)
         region->Unite(*wheelScreenArea);
-    if (stripCountdown == 0 && targetsCounter)
+    if (sidePanels.Done() && targetsCounter)
         region->AddRect(targetsCounter->GetRect());
 }
 
@@ -353,7 +353,7 @@ int PuzzleScreen::Frame()
         paused = true;
     const double angle = TurnAngle(now);
     LockBallsToRing(angle);
-    SlideInPanels();
+    sidePanels.SlideIn(now, this, background, panel, targetsCounter, tube.GetRect());
     DrawWheelAndBalls(angle);
     breakUp.BreakQueued(*CurrentWheel, control.angle, kind->IsEnded());
     if (!paused)

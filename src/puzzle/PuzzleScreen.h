@@ -14,6 +14,7 @@
 #include "ui/EffectList.h"
 #include "puzzle/rules/BallValue.h"
 #include "puzzle/PuzzleScreenHooks.h"
+#include "puzzle/SidePanels.h"
 #include "puzzle/WheelBreakUp.h"
 #include "puzzle/WheelSelfTurn.h"
 #include "puzzle/ball/RingCollider.h"
@@ -185,9 +186,6 @@ private:
     void SendBallsHome();
     // The hole picture where the shattered wheel stood, onto the back image.
     void RedrawHole();
-    // The right panel and the info strip slide in over the first second, then stay in the
-    // background picture.
-    void SlideInPanels();
 
     std::unique_ptr<SpanRegion> wheelArea;
     std::unique_ptr<SpanRegion> wheelScreenArea;
@@ -209,12 +207,7 @@ private:
     bool secondPagePending = true;
     Rect wheelRect{16, 80, 528, 600};
     Image holePicture;
-    Image infoStrip;
-    double stripStart = 0.0;
-    int stripCountdown = 4;
-    Rect stripRect{2, 0, 2, 0};
-    Image rightPanel;
-    Image rightPanelCopy;
+    SidePanels sidePanels;
     int currentBall = 0;
     // Balls destroyed since the last frame, released at the start of the next one.
     DynArray<Ball> ballsToRelease{4, false};
