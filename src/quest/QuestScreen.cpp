@@ -141,12 +141,21 @@ void QuestScreen::OpenPendingItem()
         pendingItem->MarkOpened();
 }
 
-void QuestScreen::ForgetItem(const Item* item)
+void QuestScreen::RemoveQuestObject(QuestObject* object)
 {
-    if (pendingItem == item)
+    if (object->room)
+        object->room->RemoveObject(object);
+    for (QuestRoom* room : rooms)
+        room->ForgetReferencesTo(object);
+    if (pendingDoor == object)
+        pendingDoor = nullptr;
+    if (pendingItem == object)
         pendingItem = nullptr;
-    if (pendingSaveItem == item)
+    if (pendingSaveItem == object)
         pendingSaveItem = nullptr;
+    if (usedSaveBox == object)
+        usedSaveBox = nullptr;
+    delete object;
 }
 
 void QuestScreen::OnLinkPassed(WayLink* link)

@@ -77,8 +77,10 @@ public:
     void PauseRoomSounds();
     void ResumeRoomSounds();
     void AddEffect(QuestEffect* effect) { effects.Add(effect); }
-    // An item leaves the quest: no pending pointer may keep it.
-    void ForgetItem(const Item* item);
+    // The one way an object leaves the quest while it runs: it is taken out of the room that
+    // owns it, every reference to it (items' hot spots, doors, triggers, the pending item and
+    // save box) becomes none, and it is deleted. An object may be referenced from any room.
+    void RemoveQuestObject(QuestObject* object);
 
     // "room.kind.name": the first room of that short name, the first object of that name in the
     // list of that kind. Null for anything that does not resolve.

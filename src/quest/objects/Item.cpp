@@ -346,12 +346,8 @@ void Item::LeaveRemains()
         boxAnimation = nullptr;
     if (remains.size() > 1)
         frontAnimation = nullptr;
-    if (hotSpot) {
-        room->RemoveObject(hotSpot);
-        delete hotSpot;
-        hotSpot = nullptr;
-    }
-    CurrentQuestScreen->ForgetItem(this);
-    room->RemoveObject(this);
-    delete this;
+    QuestScreen* screen = CurrentQuestScreen;
+    if (hotSpot)
+        screen->RemoveQuestObject(hotSpot);
+    screen->RemoveQuestObject(this);
 }
