@@ -1,5 +1,8 @@
 #include "base/GameValues.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 int32_t Score = 0;
@@ -12,7 +15,9 @@ uint8_t GameResult = 0;
 
 void AddScore(int32_t n)
 {
-    Score += n;
+    // A score at the edge of its type stays there.
+    const int64_t sum = static_cast<int64_t>(Score) + n;
+    Score = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 int32_t GetScore()

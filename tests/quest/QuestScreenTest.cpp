@@ -177,6 +177,16 @@ TEST_F(QuestScreenTest, ASaveToASlotMakesThePlayersFolderOnDemand)
     EXPECT_TRUE(std::filesystem::exists(folder + "/save/T!e!s!t!e!r/03.sav"));
 }
 
+TEST_F(QuestScreenTest, ASlotBeyondTwoToThe31IsAFileOfItsOwnNumber)
+{
+    QuestScreen* quest = NewQuest();
+    ClearScreen();
+    ASSERT_TRUE(quest->SaveToSlot(0x80000001u));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/save/T!e!s!t!e!r/2147483648.sav"));
+    ASSERT_TRUE(quest->SaveToSlot(0xFFFFFFFFu));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/save/T!e!s!t!e!r/4294967294.sav"));
+}
+
 TEST_F(QuestScreenTest, ASaveBoxIsUsedUpInTheSaveItWrites)
 {
     QuestScreen* quest = NewQuest();

@@ -217,12 +217,12 @@ bool PlayerExists(const char* name)
     return false;
 }
 
-std::string SlotSavePath(const char* playerName, int slot)
+std::string SlotSavePath(const char* playerName, uint32_t slot)
 {
     std::string folder;
     PlayerFolderPath(playerName ? playerName : "", &folder);
     char file[16];
-    std::snprintf(file, sizeof(file), "\\%02i.sav", slot);
+    std::snprintf(file, sizeof(file), "\\%02u.sav", slot);
     return folder + file;
 }
 
