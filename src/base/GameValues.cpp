@@ -1,7 +1,6 @@
 #include "base/GameValues.h"
 
-#include <algorithm>
-#include <cstdint>
+#include "base/Saturate.h"
 
 namespace {
 
@@ -15,9 +14,7 @@ uint8_t GameResult = 0;
 
 void AddScore(int32_t n)
 {
-    // A score at the edge of its type stays there.
-    const int64_t sum = static_cast<int64_t>(Score) + n;
-    Score = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    Score = Saturated(static_cast<int64_t>(Score) + n);
 }
 
 int32_t GetScore()
