@@ -28,12 +28,6 @@ void RunQuestFameBoard(InputReceiver* questScreen)
         FameBoard(questScreen);
 }
 
-void HandPuzzleResultToQuest(int result)
-{
-    if (CurrentQuestScreen)
-        CurrentQuestScreen->OnPuzzleResult(result);
-}
-
 void RunQuestScreen(const char* path, const char* playerName)
 {
     const uint32_t t0 = platform::Milliseconds();

@@ -176,12 +176,6 @@ void QuestScreen::ResumeRoomSounds()
         currentRoom->ResumeSounds();
 }
 
-void QuestScreen::OnPuzzleResult(int result)
-{
-    if (pendingDoor)
-        pendingDoor->MarkSolved(result == 1);
-}
-
 int QuestScreen::RoomIndexOf(const QuestRoom* room) const
 {
     for (int i = 0; i < rooms.count; ++i)

@@ -50,9 +50,6 @@ public:
     // reached the disk uses it up (it is deleted then).
     bool UseSaveBox(Item* box);
     void EnterRoom(QuestRoom* room) override;
-    // The result of the puzzle behind the pending door, before the screen under the puzzle is
-    // drawn again.
-    void OnPuzzleResult(int result);
 
     void OnKeyDown(int key) override;
     void RedrawAll(Image* target) override;

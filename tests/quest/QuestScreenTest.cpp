@@ -54,9 +54,7 @@ TEST_F(QuestScreenTest, AClosedDoorBlocksItsLinkAndAnOpenOneLetsThrough)
     ASSERT_TRUE(gate->objectA);
     ASSERT_TRUE(gate->objectB);
     // A won puzzle opens the door for good, in the same frame.
-    quest->pendingDoor = gate;
-    quest->OnPuzzleResult(1);
-    quest->pendingDoor = nullptr;
+    gate->MarkSolved(true);
     gate->Update();
     EXPECT_TRUE(gate->open);
     EXPECT_EQ(gate->guardedLink->flags & (kWalkAToB | kWalkBToA), kWalkAToB | kWalkBToA);

@@ -12,7 +12,6 @@
 #include "draw/MouseCursor.h"
 #include "image/DrawImage.h"
 #include "image/Sprite.h"
-#include "puzzle/LevelSetup.h"
 #include "quest/QuestScreen.h"
 #include "quest/effects/Fireworks.h"
 #include "quest/files/HighScore.h"
@@ -388,10 +387,10 @@ void QuestRoom::OnLinkPassed(const WayLink* link)
         t->OnLinkPassed(link);
 }
 
-void QuestRoom::OnObjectSolved(Door* door)
+void QuestRoom::OnObjectSolved(Door* door, const char* puzzleBackground)
 {
     char sound[300];
-    std::snprintf(sound, sizeof sound, "door_%s", GetPuzzleBackgroundName());
+    std::snprintf(sound, sizeof sound, "door_%s", puzzleBackground);
     int x = 400;
     int y = 0;
     if (door->objectA)

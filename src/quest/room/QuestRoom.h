@@ -45,7 +45,8 @@ public:
     void HandleMouse();
     void RearmTriggers();
     void OnLinkPassed(const WayLink* link);
-    void OnObjectSolved(Door* door);
+    // The door's puzzle was won; its sound is named after the puzzle's background.
+    void OnObjectSolved(Door* door, const char* puzzleBackground);
     void PauseSounds();
     void ResumeSounds();
     void Finale();
