@@ -454,10 +454,10 @@ void QuestScreen::StepByArrow(int key)
     Door* door = point->room->FindDoorForLink(chosen);
     if (door && door->guardedLink && !door->open)
         return;
-    if (!chosen->JoinsRooms())
-        wolf->WalkTo(chosen->OtherEnd(point));
-    else if (door)
-        wolf->WalkTo(chosen->OtherEnd(point));
+    // A way into another room is taken only through its door (an open one, as checked above).
+    if (chosen->JoinsRooms() && !door)
+        return;
+    wolf->WalkTo(chosen->OtherEnd(point));
 }
 
 void QuestScreen::HideHud()

@@ -29,8 +29,8 @@ struct QuestFileRecord;
 // and other rooms. The screen owns the whole quest: the rooms with their objects, the walk graph,
 // the wolf, the catalogue of sprites and the effects; it reads and writes the quest file and
 // saved games, runs a door's puzzle, keeps the score counter and the hearts, and plays the
-// ending. It deletes itself when the quest is over; its runner deletes it when the application
-// closes meanwhile.
+// ending. When the quest is over it asks to close (closeRequest); its runner deletes it between
+// frames, as it does when the application closes meanwhile.
 class QuestScreen : public WidgetScreen, public WolfHost {
 public:
     // Score 0, lives 3, reserve 4; the music fades; the image folder becomes "ted\".
