@@ -17,7 +17,6 @@
 #include "platform/Keyboard.h"
 #include "platform/Message.h"
 #include "platform/Video.h"
-#include "puzzle/PuzzleLevel.h"
 #include "puzzle/PuzzleScreen.h"
 #include "quest/QuestRunner.h"
 #include "quest/QuestScreen.h"
@@ -83,7 +82,6 @@ void StartPlayedGame(const char* dataFolder)
     LoadConfig();
     LoadSoundScript(kStandardSoundScript);
     InstallDisplayHooks();
-    SetPuzzleResultReceiver(HandPuzzleResultToQuest);
     SetQuestFameBoard(RunFameBoard);
     OpenWindow();
     std::filesystem::current_path(previous);

@@ -48,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PlayedRun run(TurnsScript());
     // A puzzle still running when the script has run out comes back as -1, its screen left
     // standing for the caller, which ends the program: the run's end deletes it.
-    RunPlay([&] { RunPuzzleLevel(puzzle, "puzzle"); });
+    RunPlay([&] {
+        PuzzleOutcome outcome = RunPuzzleLevel(puzzle, "puzzle");
+        if (outcome.result >= 0)
+            LeavePuzzleLevel(&outcome);
+    });
     return 0;
 }

@@ -146,8 +146,8 @@ bool ColourKind::Load(int rings, const char* ttlname)
         PlaceSector(s, new ColourSector(this));
     const HintMarker markLast[3] = {MarkLastRed, MarkLastGreen, MarkLastBlue};
     for (int c = 0; c < 3; ++c) {
-        lastComponent[c].Set(kLastComponent[c], 1, markLast[c]);
-        lastPrimary[c].Set(kLastComponent[c], 1, MarkLastPrimary);
+        lastComponent[c].Set(kLastComponent[c], kPanelWarning, markLast[c]);
+        lastPrimary[c].Set(kLastComponent[c], kPanelWarning, MarkLastPrimary);
     }
     return true;
 }

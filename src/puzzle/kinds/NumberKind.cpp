@@ -133,9 +133,9 @@ void NumberKind::MakeSectors()
 {
     for (int s = 0; s < sectorCount; ++s)
         PlaceSector(s, new NumberSector(this));
-    lastPlus.Set("SYSTEM_LAST_PLUS", 1, MarkLastPositive);
-    lastMinus.Set("SYSTEM_LAST_MINUS", 1, MarkLastNegative);
-    lastOdd.Set("SYSTEM_LAST_ODD_DOMINO", 1, MarkLastOdd);
+    lastPlus.Set("SYSTEM_LAST_PLUS", kPanelWarning, MarkLastPositive);
+    lastMinus.Set("SYSTEM_LAST_MINUS", kPanelWarning, MarkLastNegative);
+    lastOdd.Set("SYSTEM_LAST_ODD_DOMINO", kPanelWarning, MarkLastOdd);
 }
 
 BallValue NumberKind::TubeBallValue(const OneParam* entry)
@@ -286,7 +286,7 @@ const char* NumberKind::CheckRules(BallValue ball)
         return nullptr;
     const int32_t t = static_cast<int32_t>(value);
     // No ball on the wheel counts as a ball of 0, which holds no sign, no odd face and no die.
-    const BallValue counted = ball == kNoBallValue ? 0 : ball;
+    const BallValue counted = CountedBall(ball);
     return dice ? CheckDiceRules(t, count, counted) : CheckNumberRules(t, count, counted);
 }
 

@@ -12,7 +12,7 @@ public:
     RuleMessage(const RuleMessage&) = delete;
     RuleMessage& operator=(const RuleMessage&) = delete;
 
-    void Set(const char* key, int kind, HintMarker marker);
+    void Set(const char* key, PanelKind kind, HintMarker marker);
     // Show, unless it was shown already.
     void ShowOnce();
     // The key's text (when the message file has one) goes to the panel, with its hint.
@@ -24,7 +24,7 @@ public:
 
 private:
     char* key = nullptr;
-    int kind = 1;
+    PanelKind kind = kPanelWarning;
     bool shown = false;
     HintMarker marker = nullptr;
 };
