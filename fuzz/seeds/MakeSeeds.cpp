@@ -2,9 +2,11 @@
 // loader that reads them, and small files of the formats the demo data does not ship (TGA, BMP,
 // ".jpng", quest maps, saved games, high scores, settings, player folder names), written with
 // the same writers the demo content and the tests use; and the inputs of the targets that play:
-// the demo quest with the player's moves after it, and each demo puzzle's block.
+// the demo quest with the player's moves after it, and each demo puzzle's block. The inputs that
+// once found a fault (fuzz/regressions/<target>/) join their target's seeds.
 //
-//   make_seeds <demo data folder> <music fixture folder> <wave fixture folder> <seed folder>
+//   make_seeds <demo data folder> <music fixture folder> <wave fixture folder> <regressions folder>
+//              <seed folder>
 
 #include <cstdint>
 #include <cstdio>
@@ -398,13 +400,26 @@ void CopyFixtures(const fs::path& folder, const char* extension, const char* tar
 
 }  // namespace
 
+void CopyRegressions(const fs::path& folder)
+{
+    if (!fs::is_directory(folder))
+        return;
+    for (const auto& target : fs::directory_iterator(folder))
+        if (target.is_directory())
+            for (const auto& input : fs::directory_iterator(target.path()))
+                fs::copy_file(input.path(),
+                              SeedFolder(target.path().filename().c_str()) / ("regression_" + input.path().filename().string()),
+                              fs::copy_options::overwrite_existing);
+}
+
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: make_seeds <demo data> <music fixtures> <wave fixtures> <seed folder>\n");
+    if (argc != 6) {
+        std::fprintf(stderr,
+                     "usage: make_seeds <demo data> <music fixtures> <wave fixtures> <regressions> <seed folder>\n");
         return 1;
     }
-    Seeds = argv[4];
+    Seeds = argv[5];
     fs::remove_all(Seeds);
     SortDemoFiles(argv[1]);
     CopyFixtures(argv[2], ".mp+", "musepack");
@@ -417,5 +432,6 @@ int main(int argc, char** argv)
     MakePlayerNames();
     MakePlayedQuests(argv[1]);
     MakePlayedPuzzles(argv[1]);
+    CopyRegressions(argv[4]);
     return 0;
 }

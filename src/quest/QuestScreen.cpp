@@ -418,11 +418,12 @@ void QuestScreen::StepByArrow(int key)
             roomExit = link;
             continue;
         }
-        const int dx = other->x - point->x;
-        const int dy = other->y - point->y;
+        // In double: way points from the file may lie anywhere in int, and their difference not.
+        const double dx = static_cast<double>(other->x) - point->x;
+        const double dy = static_cast<double>(other->y) - point->y;
         if (dx == 0 && dy == 0)
             continue;
-        const double a = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
+        const double a = std::atan2(dy, dx);
         const double d[4] = {AngleDistance(a - kPi), AngleDistance(a), AngleDistance(a + kPi / 2),
                              AngleDistance(a - kPi / 2)};
         for (int k = 0; k < 4; ++k) {

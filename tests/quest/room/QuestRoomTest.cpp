@@ -148,6 +148,29 @@ TEST_F(QuestRoomTest, AnArrowTakesTheLinkItPointsAtMostClosely)
     }
 }
 
+TEST_F(QuestRoomTest, AnArrowTowardAWayPointAtTheEdgeOfIntTakesItsLink)
+{
+    // From (300, 520), the hall's first way point moved straight left, right, up or down of it,
+    // out at the edges of int: the arrow of that direction takes its link.
+    WayPoint* start = hall->wayPoints[1];
+    WayPoint* first = hall->wayPoints[0];
+    struct Case {
+        int x, y;
+        int key;
+    } cases[] = {{INT32_MIN, 520, platform::VkLeft},
+                 {INT32_MAX, 520, platform::VkRight},
+                 {300, INT32_MIN, platform::VkUp},
+                 {300, INT32_MAX, platform::VkDown}};
+    for (const Case& c : cases) {
+        first->x = c.x;
+        first->y = c.y;
+        quest->wolf->route.Clear();
+        quest->wolf->PlaceAt(start);
+        quest->StepByArrow(c.key);
+        EXPECT_EQ(quest->wolf->target, first) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(QuestRoomTest, AnArrowLeadsIntoTheNextRoomOnlyThroughAnOpenDoor)
 {
     Door* gate = hall->doors[0];
