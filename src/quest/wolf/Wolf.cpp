@@ -554,8 +554,9 @@ bool Wolf::TakeNextLink(WayPoint** dest)
         return false;
     *dest = currentLink->OtherEnd(currentWayPoint);
     footstepArmed = true;
-    const int32_t dx = (*dest)->x - currentWayPoint->x;
-    const int32_t dy = (*dest)->y - currentWayPoint->y;
+    // Wide: way points from the file may lie anywhere in int, and their difference not.
+    const int64_t dx = int64_t{(*dest)->x} - currentWayPoint->x;
+    const int64_t dy = int64_t{(*dest)->y} - currentWayPoint->y;
     if (std::abs(dx) > std::abs(dy))
         facing = dx > 0 ? kFacingRight : kFacingLeft;
     else

@@ -50,6 +50,30 @@ TEST_F(WolfWalk, AWalkOrderGivenMidLinkFinishesThatLinkFirst)
     EXPECT_FALSE(wolf->IsBusy());
 }
 
+TEST_F(WolfWalk, AWayPointAtTheEdgeOfIntIsFacedWhereItLies)
+{
+    // h2 is linked to h1 (300, 400) only; moved straight out from it to the edges of int.
+    struct Case {
+        int32_t x, y;
+        int facing;
+    } cases[] = {{INT32_MIN, 400, kFacingLeft},
+                 {INT32_MAX, 400, kFacingRight},
+                 {300, INT32_MIN, kFacingUp},
+                 {300, INT32_MAX, kFacingDown}};
+    for (const Case& c : cases) {
+        h2->x = c.x;
+        h2->y = c.y;
+        // Each walk from a standing start at h1.
+        wolf->route.Clear();
+        wolf->currentLink = nullptr;
+        wolf->state = kWolfWaiting;
+        wolf->PlaceAt(h1);
+        wolf->WalkTo(h2);
+        StepUntil([this] { return wolf->state == kWolfWalking; });
+        EXPECT_EQ(wolf->facing, c.facing) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(WolfWalk, AnUnreachableTargetIsDroppedAndTheWolfStays)
 {
     wolf->PlaceAt(h1);
