@@ -49,7 +49,7 @@ void RunQuestScreen(const char* path, const char* playerName)
     const uint32_t t0 = platform::Milliseconds();
     auto* screen = new QuestScreen;
     if (playerName)
-        screen->playerName = playerName;
+        screen->SetPlayerName(playerName);
     if (!screen->Load(path)) {
         // The menu under the quest gets its keys back, and the player learns why nothing came.
         delete screen;
@@ -71,12 +71,10 @@ void RunQuestScreen(const char* path, const char* playerName)
     // (the end can be reached in a frame nested in another, while the room is entered).
     bool skip = true;
     while (PumpMessages(&skip)) {
-        if (!CurrentQuestScreen)
-            return;
-        if (CurrentQuestScreen->closeRequest)
+        if (screen->CloseRequested())
             break;
-        CurrentQuestScreen->RestoreBackground();
-        CurrentQuestScreen->Frame();
+        screen->RestoreBackground();
+        screen->Frame();
     }
-    delete CurrentQuestScreen;
+    delete screen;
 }

@@ -26,7 +26,7 @@
 #include "ui/QuestionBoxes.h"
 #include "ui/ScreenPresenter.h"
 
-QuestScreen* CurrentQuestScreen = nullptr;
+QuestHost* CurrentQuestScreen = nullptr;
 
 namespace {
 
