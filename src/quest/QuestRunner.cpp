@@ -17,6 +17,13 @@ namespace {
 
 void (*FameBoard)(InputReceiver* questScreen) = nullptr;
 
+// The one way a quest screen ends: the game goes back to the menus' state, then the screen goes.
+void EndQuestScreen(QuestScreen* screen)
+{
+    screen->LeaveQuest();
+    delete screen;
+}
+
 }  // namespace
 
 void SetQuestFameBoard(void (*run)(InputReceiver* questScreen))
@@ -52,7 +59,7 @@ void RunQuestScreen(const char* path, const char* playerName)
         screen->SetPlayerName(playerName);
     if (!screen->Load(path)) {
         // The menu under the quest gets its keys back, and the player learns why nothing came.
-        delete screen;
+        EndQuestScreen(screen);
         const std::string text = CannotLoadQuestText(path);
         DebugPrint("%s", text.c_str());
         platform::ShowMessageBox(text.c_str(), "Quellora", platform::MessageIcon::Warning);
@@ -76,5 +83,5 @@ void RunQuestScreen(const char* path, const char* playerName)
         screen->RestoreBackground();
         screen->Frame();
     }
-    delete screen;
+    EndQuestScreen(screen);
 }

@@ -30,13 +30,17 @@ struct QuestFileRecord;
 // and other rooms. The screen owns the whole quest: the rooms with their objects, the walk graph,
 // the wolf, the catalogue of sprites and the effects; it reads and writes the quest file and
 // saved games, runs a door's puzzle, keeps the score counter and the hearts, and plays the
-// ending. When the quest is over it asks to close (closeRequest); its runner deletes it between
-// frames, as it does when the application closes meanwhile.
+// ending. When the quest is over it asks to close (closeRequest); its runner then leaves the
+// quest (LeaveQuest) and deletes the screen between frames, as it does when the application
+// closes meanwhile.
 class QuestScreen : public WidgetScreen, public WolfHost, public QuestHost {
 public:
     // Score 0, lives 3, reserve 4; the music fades; the image folder becomes "ted\".
     QuestScreen();
     ~QuestScreen() override;
+    // What leaving the quest does to the game around it, the runner's step before it deletes
+    // the screen: the default cursor shown again, the menus' image folder and music.
+    void LeaveQuest();
 
     // Reads the quest file or a saved game and prepares the first frame. False when the file
     // cannot be read or holds no room (the screen is then left for its caller to delete).

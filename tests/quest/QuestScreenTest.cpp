@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "quest/QuestFixture.h"
+#include "draw/MouseCursor.h"
+#include "image/ImageFolders.h"
 #include "quest/QuestRunner.h"
 #include "quest/files/QuestFile.h"
 #include "quest/objects/Door.h"
@@ -218,9 +220,13 @@ TEST_F(QuestScreenTest, ASaveBoxWhoseSaveFailsStaysForAnotherTry)
 TEST_F(QuestScreenTest, AQuestThatCannotBeReadGivesTheKeysBack)
 {
     InputReceiver below;
+    SoftwareCursor.Hide();
     RunQuestScreen("ted\\no_such_quest.ted", "Tester");
     EXPECT_EQ(CurrentQuestScreen, nullptr);
     EXPECT_EQ(CurrentReceiver, &below);
+    // Leaving the quest gave the menus back their pictures and the cursor.
+    EXPECT_STREQ(GetImageFolder(), "bmp\\");
+    EXPECT_TRUE(SoftwareCursor.IsVisible());
 }
 
 }  // namespace
