@@ -30,12 +30,6 @@ void RunQuestFameBoard(InputReceiver* questScreen)
         FameBoard(questScreen);
 }
 
-void HandPuzzleResultToQuest(int result)
-{
-    if (CurrentQuestScreen)
-        CurrentQuestScreen->OnPuzzleResult(result);
-}
-
 std::string CannotLoadQuestText(const char* path)
 {
     std::string player;

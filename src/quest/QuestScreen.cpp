@@ -141,12 +141,21 @@ void QuestScreen::OpenPendingItem()
         pendingItem->MarkOpened();
 }
 
-void QuestScreen::ForgetItem(const Item* item)
+void QuestScreen::RemoveQuestObject(QuestObject* object)
 {
-    if (pendingItem == item)
+    if (object->room)
+        object->room->RemoveObject(object);
+    for (QuestRoom* room : rooms)
+        room->ForgetReferencesTo(object);
+    if (pendingDoor == object)
+        pendingDoor = nullptr;
+    if (pendingItem == object)
         pendingItem = nullptr;
-    if (pendingSaveItem == item)
+    if (pendingSaveItem == object)
         pendingSaveItem = nullptr;
+    if (usedSaveBox == object)
+        usedSaveBox = nullptr;
+    delete object;
 }
 
 void QuestScreen::OnLinkPassed(WayLink* link)
@@ -165,12 +174,6 @@ void QuestScreen::ResumeRoomSounds()
 {
     if (currentRoom)
         currentRoom->ResumeSounds();
-}
-
-void QuestScreen::OnPuzzleResult(int result)
-{
-    if (pendingDoor)
-        pendingDoor->MarkSolved(result == 1);
 }
 
 int QuestScreen::RoomIndexOf(const QuestRoom* room) const
@@ -451,10 +454,10 @@ void QuestScreen::StepByArrow(int key)
     Door* door = point->room->FindDoorForLink(chosen);
     if (door && door->guardedLink && !door->open)
         return;
-    if (!chosen->JoinsRooms())
-        wolf->WalkTo(chosen->OtherEnd(point));
-    else if (door)
-        wolf->WalkTo(chosen->OtherEnd(point));
+    // A way into another room is taken only through its door (an open one, as checked above).
+    if (chosen->JoinsRooms() && !door)
+        return;
+    wolf->WalkTo(chosen->OtherEnd(point));
 }
 
 void QuestScreen::HideHud()

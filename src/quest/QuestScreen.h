@@ -29,8 +29,8 @@ struct QuestFileRecord;
 // and other rooms. The screen owns the whole quest: the rooms with their objects, the walk graph,
 // the wolf, the catalogue of sprites and the effects; it reads and writes the quest file and
 // saved games, runs a door's puzzle, keeps the score counter and the hearts, and plays the
-// ending. It deletes itself when the quest is over; its runner deletes it when the application
-// closes meanwhile.
+// ending. When the quest is over it asks to close (closeRequest); its runner deletes it between
+// frames, as it does when the application closes meanwhile.
 class QuestScreen : public WidgetScreen, public WolfHost {
 public:
     // Score 0, lives 3, reserve 4; the music fades; the image folder becomes "ted\".
@@ -50,9 +50,6 @@ public:
     // reached the disk uses it up (it is deleted then).
     bool UseSaveBox(Item* box);
     void EnterRoom(QuestRoom* room) override;
-    // The result of the puzzle behind the pending door, before the screen under the puzzle is
-    // drawn again.
-    void OnPuzzleResult(int result);
 
     void OnKeyDown(int key) override;
     void RedrawAll(Image* target) override;
@@ -77,8 +74,10 @@ public:
     void PauseRoomSounds();
     void ResumeRoomSounds();
     void AddEffect(QuestEffect* effect) { effects.Add(effect); }
-    // An item leaves the quest: no pending pointer may keep it.
-    void ForgetItem(const Item* item);
+    // The one way an object leaves the quest while it runs: it is taken out of the room that
+    // owns it, every reference to it (items' hot spots, doors, triggers, the pending item and
+    // save box) becomes none, and it is deleted. An object may be referenced from any room.
+    void RemoveQuestObject(QuestObject* object);
 
     // "room.kind.name": the first room of that short name, the first object of that name in the
     // list of that kind. Null for anything that does not resolve.

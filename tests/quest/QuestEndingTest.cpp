@@ -4,6 +4,7 @@
 #include "quest/effects/EndingHare.h"
 #include "quest/files/HighScore.h"
 #include "quest/objects/Door.h"
+#include "quest/objects/Trigger.h"
 #include "quest/room/QuestRoom.h"
 #include "quest/wolf/Wolf.h"
 
@@ -73,6 +74,41 @@ TEST_F(QuestEndingTest, ALowerScoreTakesTheTreatAwayAndTheWolfWalksOutThroughThe
     // The wolf walks off to the door at the left, and the door ends the quest.
     EXPECT_TRUE(RunUntilClosed(quest, 30.0));
     EXPECT_EQ(quest->wolf->currentWayPoint, end->doors[0]->guardedLink->endA);
+}
+
+TEST_F(QuestEndingTest, TheTreatTakenAwayLeavesNoTriggerPointingAtIt)
+{
+    HighScoreTable table;
+    table.Add(1000, "Hare", 1);
+    ASSERT_TRUE(table.Save());
+    QuestScreen* quest = NewQuest();
+    auto* trigger = new Trigger(TriggerRecord{"watch", -1, -1.0f, -1, 0, "", {"theend.Item.treat", "theend.Hot spot.treat_spot"}});
+    trigger->room = quest->rooms[0];
+    quest->rooms[0]->triggers.Add(trigger);
+    trigger->Setup();
+    ASSERT_NE(trigger->targets[0], nullptr);
+    ASSERT_NE(trigger->targets[1], nullptr);
+    SetScore(100);
+    EnterTheEnd(quest);
+    EXPECT_EQ(trigger->targets[0], nullptr);
+    EXPECT_EQ(trigger->targets[1], nullptr);
+    trigger->Fire();
+}
+
+TEST_F(QuestEndingTest, FireworksNotYetHandedOverGoWithTheQuest)
+{
+    HighScoreTable table;
+    table.Add(300, "Hare", 1);
+    ASSERT_TRUE(table.Save());
+    QuestScreen* quest = NewQuest();
+    SetScore(300);
+    QuestRoom* end = EnterTheEnd(quest);
+    // The player quits while the hare still walks: the room holds the fireworks (the leak check
+    // of the sanitizer build sees whether they are freed).
+    clock.Run(0.5, [&] { quest->Frame(); });
+    ASSERT_TRUE(end->fireworksStarted);
+    ASSERT_NE(end->fireworks, nullptr);
+    screen.reset();
 }
 
 }  // namespace

@@ -54,9 +54,7 @@ TEST_F(QuestScreenTest, AClosedDoorBlocksItsLinkAndAnOpenOneLetsThrough)
     ASSERT_TRUE(gate->objectA);
     ASSERT_TRUE(gate->objectB);
     // A won puzzle opens the door for good, in the same frame.
-    quest->pendingDoor = gate;
-    quest->OnPuzzleResult(1);
-    quest->pendingDoor = nullptr;
+    gate->MarkSolved(true);
     gate->Update();
     EXPECT_TRUE(gate->open);
     EXPECT_EQ(gate->guardedLink->flags & (kWalkAToB | kWalkBToA), kWalkAToB | kWalkBToA);
@@ -175,6 +173,16 @@ TEST_F(QuestScreenTest, ASaveToASlotMakesThePlayersFolderOnDemand)
     ASSERT_TRUE(quest->AutoSave());
     // After the slot file 02 the rotation goes on with 03.
     EXPECT_TRUE(std::filesystem::exists(folder + "/save/T!e!s!t!e!r/03.sav"));
+}
+
+TEST_F(QuestScreenTest, ASlotBeyondTwoToThe31IsAFileOfItsOwnNumber)
+{
+    QuestScreen* quest = NewQuest();
+    ClearScreen();
+    ASSERT_TRUE(quest->SaveToSlot(0x80000001u));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/save/T!e!s!t!e!r/2147483648.sav"));
+    ASSERT_TRUE(quest->SaveToSlot(0xFFFFFFFFu));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/save/T!e!s!t!e!r/4294967294.sav"));
 }
 
 TEST_F(QuestScreenTest, ASaveBoxIsUsedUpInTheSaveItWrites)

@@ -141,17 +141,18 @@ void Door::RunPuzzle()
     FatalCheck(entry != nullptr, "Не могу найти головоломку %s", puzzleName.c_str());
     const ParamBlock* block = entry->MustParamBlock();
     SoftwareCursor.SetAnimation(nullptr, false);
-    const int result = RunPuzzleLevel(block, puzzleName.c_str());
-    if (result == -1)
+    PuzzleOutcome outcome = RunPuzzleLevel(block, puzzleName.c_str());
+    if (outcome.result == -1)
         ExitProgram(1);
+    // Opened before the room is drawn again under the puzzle, so the way back shows it open.
+    MarkSolved(outcome.result == 1);
+    LeavePuzzleLevel(&outcome);
     if (!CurrentQuestScreen)
         return;
     SwitchMusic(CurrentQuestScreen->CurrentRoom()->music.c_str());
-    if (result == 1) {
-        open = 1;
+    if (outcome.result == 1) {
         SetLinkPassable();
-        openMark = kOpenedMark;
-        room->OnObjectSolved(this);
+        room->OnObjectSolved(this, outcome.background.c_str());
     } else {
         CurrentQuestScreen->BurstLastHeart();
     }

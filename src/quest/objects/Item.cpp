@@ -7,6 +7,7 @@
 #include "base/GameValues.h"
 #include "base/PathParts.h"
 #include "base/Random.h"
+#include "base/Saturate.h"
 #include "image/Sprite.h"
 #include "quest/DrawList.h"
 #include "quest/QuestScreen.h"
@@ -166,8 +167,8 @@ void Item::BoxCorner(SpriteAnimation* animation, int* x, int* y) const
     int w = 0;
     int h = 0;
     animation->FrameSize(&w, &h);
-    *x = positionX + boxOffsetX - w / 2;
-    *y = positionY + boxOffsetY - h / 2;
+    *x = Saturated(int64_t{positionX} + boxOffsetX - w / 2);
+    *y = Saturated(int64_t{positionY} + boxOffsetY - h / 2);
 }
 
 void Item::ContentCorner(int* x, int* y) const
@@ -175,10 +176,8 @@ void Item::ContentCorner(int* x, int* y) const
     int w = 0;
     int h = 0;
     contentAnimation->FrameSize(&w, &h);
-    *x = positionX - w / 2;
-    *y = positionY - h / 2;
-    if (content == kContentBonusLife && (stateBits & kOpened))
-        *y -= kRaisedHeart;
+    *x = Saturated(int64_t{positionX} - w / 2);
+    *y = Saturated(int64_t{positionY} - h / 2 - (content == kContentBonusLife && (stateBits & kOpened) ? kRaisedHeart : 0));
 }
 
 void Item::DrawBox(SpriteAnimation* animation, uint8_t order)
@@ -346,12 +345,8 @@ void Item::LeaveRemains()
         boxAnimation = nullptr;
     if (remains.size() > 1)
         frontAnimation = nullptr;
-    if (hotSpot) {
-        room->RemoveObject(hotSpot);
-        delete hotSpot;
-        hotSpot = nullptr;
-    }
-    CurrentQuestScreen->ForgetItem(this);
-    room->RemoveObject(this);
-    delete this;
+    QuestScreen* screen = CurrentQuestScreen;
+    if (hotSpot)
+        screen->RemoveQuestObject(hotSpot);
+    screen->RemoveQuestObject(this);
 }

@@ -61,3 +61,12 @@ void Trigger::OnSourceSolved()
     if (source)
         Fire();
 }
+
+void Trigger::ForgetReferencesTo(const QuestObject* object)
+{
+    if (source == object)
+        source = nullptr;
+    for (QuestObject*& target : targets)
+        if (target == object)
+            target = nullptr;
+}

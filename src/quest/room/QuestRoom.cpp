@@ -12,7 +12,6 @@
 #include "draw/MouseCursor.h"
 #include "image/DrawImage.h"
 #include "image/Sprite.h"
-#include "puzzle/LevelSetup.h"
 #include "quest/QuestScreen.h"
 #include "quest/effects/Fireworks.h"
 #include "quest/files/HighScore.h"
@@ -139,13 +138,16 @@ RoomRecord QuestRoom::Write(const Item* usedSaveBox) const
     AddRecords(doors, &record.doors);
     AddRecords(triggers, &record.triggers);
     AddRecords(decorations, &record.decorations);
-    if (usedSaveBox && usedSaveBox->room == this) {
+    if (!usedSaveBox)
+        return record;
+    // The box's hot spot may lie in another room than the box.
+    for (int i = hotSpots.count - 1; i >= 0; --i)
+        if (usedSaveBox->hotSpot && hotSpots[i] == usedSaveBox->hotSpot)
+            record.hotSpots.erase(record.hotSpots.begin() + i);
+    if (usedSaveBox->room == this) {
         for (int i = items.count - 1; i >= 0; --i)
             if (items[i] == usedSaveBox)
                 record.items.erase(record.items.begin() + i);
-        for (int i = hotSpots.count - 1; i >= 0; --i)
-            if (hotSpots[i] == usedSaveBox->hotSpot)
-                record.hotSpots.erase(record.hotSpots.begin() + i);
         for (const DecorationRecord& remain : usedSaveBox->RemainsRecords())
             record.decorations.push_back(remain);
     }
@@ -198,15 +200,8 @@ void QuestRoom::OnEnter()
         AddHighScore(screen->playerName.c_str(), GetScore(), true);
         success = rank == 0;
         screen->wolf->mood = success ? 1 : 2;
-        if (!success) {
-            for (Item* item : items) {
-                if (item->hotSpot) {
-                    RemoveObject(item->hotSpot);
-                    delete item->hotSpot;
-                }
-            }
-            items.Clear();
-        }
+        if (!success)
+            RemoveItems();
     }
     if (!firstEntry)
         return;
@@ -225,6 +220,17 @@ void QuestRoom::OnEnter()
         o->OnEnterRoom();
 }
 
+void QuestRoom::RemoveItems()
+{
+    QuestScreen* screen = CurrentQuestScreen;
+    while (items.count > 0) {
+        Item* item = items[items.count - 1];
+        if (item->hotSpot)
+            screen->RemoveQuestObject(item->hotSpot);
+        screen->RemoveQuestObject(item);
+    }
+}
+
 void QuestRoom::Update()
 {
     for (Decoration* o : decorations)
@@ -241,7 +247,7 @@ void QuestRoom::Update()
         o->Tick();
     if (endRoom && success && !fireworksStarted) {
         fireworksStarted = true;
-        fireworks = new Fireworks;
+        fireworks = std::make_unique<Fireworks>();
     }
     EndTimer();
 }
@@ -357,8 +363,9 @@ void QuestRoom::HoverWayPoints(int px, int py)
     int wh = 0;
     screen->wolf->FrameSize(&ww, &wh);
     for (const WayPoint* point : wayPoints) {
-        const int dx = cw / 2 - point->x + px;
-        const int dy = ch / 2 - point->y + py;
+        // Way points from a file may lie anywhere in 32 bits.
+        const int64_t dx = int64_t{cw / 2} - point->x + px;
+        const int64_t dy = int64_t{ch / 2} - point->y + py;
         if (-(ww / 2) <= dx && dx < ww / 2 && -kWayPointReach <= dy && dy <= kWayPointReach) {
             SoftwareCursor.SetAnimation(screen->wayPointCursor, true);
             hover = true;
@@ -380,10 +387,10 @@ void QuestRoom::OnLinkPassed(const WayLink* link)
         t->OnLinkPassed(link);
 }
 
-void QuestRoom::OnObjectSolved(Door* door)
+void QuestRoom::OnObjectSolved(Door* door, const char* puzzleBackground)
 {
     char sound[300];
-    std::snprintf(sound, sizeof sound, "door_%s", GetPuzzleBackgroundName());
+    std::snprintf(sound, sizeof sound, "door_%s", puzzleBackground);
     int x = 400;
     int y = 0;
     if (door->objectA)
@@ -430,10 +437,8 @@ void QuestRoom::Finale()
         if (reached)
             screen->wolf->WalkTo(reached);
     }
-    if (fireworks) {
-        screen->AddEffect(fireworks);
-        fireworks = nullptr;
-    }
+    if (fireworks)
+        screen->AddEffect(fireworks.release());
 }
 
 Door* QuestRoom::FindDoorForLink(const WayLink* link) const
@@ -483,6 +488,21 @@ void QuestRoom::RemoveObject(QuestObject* object)
     case kTriggerKind: RemoveFrom(&triggers, object); break;
     case kDecorationKind: RemoveFrom(&decorations, object); break;
     }
+}
+
+void QuestRoom::ForgetReferencesTo(const QuestObject* object)
+{
+    for (Item* item : items)
+        if (item->hotSpot == object)
+            item->hotSpot = nullptr;
+    for (Door* door : doors) {
+        if (door->objectA == object)
+            door->objectA = nullptr;
+        if (door->objectB == object)
+            door->objectB = nullptr;
+    }
+    for (Trigger* trigger : triggers)
+        trigger->ForgetReferencesTo(object);
 }
 
 QuestObject* QuestRoom::FindObject(const std::string& kind, const std::string& objectName) const

@@ -9,6 +9,7 @@
 #include "quest/objects/Door.h"
 #include "quest/objects/HotSpot.h"
 #include "quest/objects/Item.h"
+#include "quest/objects/Trigger.h"
 #include "quest/room/QuestRoom.h"
 #include "quest/wolf/Wolf.h"
 
@@ -36,6 +37,27 @@ protected:
                 return room;
         return nullptr;
     }
+    // A second item like the hall's chest whose face is the hot spot of the reference.
+    Item* AddItemFacing(QuestRoom* room, const std::string& hotSpotReference)
+    {
+        ItemRecord record = hall->items[0]->Record();
+        record.outline.name = "twin";
+        record.hotSpot = hotSpotReference;
+        auto* item = new Item(record);
+        item->room = room;
+        room->items.Add(item);
+        item->Setup();
+        return item;
+    }
+    // A trigger in the hall whose targets are the objects of the references.
+    Trigger* AddTrigger(const std::vector<std::string>& targets)
+    {
+        auto* trigger = new Trigger(TriggerRecord{"watch", -1, -1.0f, -1, 0, "", targets});
+        trigger->room = hall;
+        hall->triggers.Add(trigger);
+        trigger->Setup();
+        return trigger;
+    }
     static void MoveMouse(int x, int y) { OnMouseMessage(platform::MsgMouseMove, 0, platform::PackPoint(x, y)); }
 
     QuestScreen* quest = nullptr;
@@ -54,6 +76,27 @@ TEST_F(QuestRoomTest, APointerUpTo40PixelsBelowAWayPointIsOverIt)
         hall->HandleMouse();
         EXPECT_EQ(hall->hover, c.over) << c.x << "," << c.y;
         EXPECT_EQ(SoftwareCursor.overrideAnimation, c.over ? quest->wayPointCursor : nullptr);
+    }
+}
+
+TEST_F(QuestRoomTest, WayPointsAndObjectsAtTheEdgesOfIntAreNeitherOverNorDrawn)
+{
+    for (int edge : {INT32_MIN, INT32_MAX}) {
+        for (WayPoint* point : hall->wayPoints) {
+            point->x = edge;
+            point->y = edge;
+        }
+        MoveMouse(10, 10);
+        hall->HandleMouse();
+        EXPECT_FALSE(hall->hover) << edge;
+        // The wolf, the chest and a decoration out there: a frame draws nothing of them.
+        quest->wolf->PlaceAt(hall->wayPoints[1]);
+        hall->items[0]->positionX = edge;
+        hall->items[0]->positionY = edge;
+        ASSERT_GT(hall->decorations.count, 0);
+        hall->decorations[0]->x = edge;
+        hall->decorations[0]->y = edge;
+        clock.Run(0.1, [&] { quest->Frame(); });
     }
 }
 
@@ -166,6 +209,61 @@ TEST_F(QuestRoomTest, TheLastLifeLostEndsTheQuestOnlyOnceItsHeartHasBurst)
     clock.Run(1.0, [&] { quest->Frame(); });
     EXPECT_FALSE(quest->closeRequest);
     EXPECT_FALSE(quest->bursts.IsEmpty());
+}
+
+TEST_F(QuestRoomTest, TwoItemsSharingAHotSpotCanBothBeTaken)
+{
+    Item* chest = hall->items[0];
+    HotSpot* face = chest->hotSpot;
+    ASSERT_NE(face, nullptr);
+    Item* twin = AddItemFacing(hall, "hall.Hot spot.chest_spot");
+    ASSERT_EQ(twin->hotSpot, face);
+    const int spots = hall->hotSpots.count;
+    chest->content = kContentExplosion;
+    chest->Take();
+    // The shared face left with the first item; the second has none now and is taken without it.
+    EXPECT_EQ(twin->hotSpot, nullptr);
+    EXPECT_EQ(hall->hotSpots.count, spots - 1);
+    twin->content = kContentExplosion;
+    twin->Take();
+    EXPECT_EQ(hall->items.count, 0);
+    EXPECT_EQ(hall->hotSpots.count, spots - 1);
+}
+
+TEST_F(QuestRoomTest, AnItemWhoseHotSpotIsInAnotherRoomTakesItFromThatRoom)
+{
+    QuestRoom* garden = RoomNamed("garden");
+    Item* visitor = AddItemFacing(hall, "garden.Hot spot.save_spot");
+    ASSERT_NE(visitor->hotSpot, nullptr);
+    ASSERT_EQ(visitor->hotSpot->room, garden);
+    Item* box = garden->items[0];
+    ASSERT_EQ(box->hotSpot, visitor->hotSpot);
+    const int spots = garden->hotSpots.count;
+    visitor->content = kContentExplosion;
+    visitor->Take();
+    EXPECT_EQ(garden->hotSpots.count, spots - 1);
+    EXPECT_EQ(box->hotSpot, nullptr);
+    // The save no longer holds the hot spot either; the quest ends with nothing freed twice.
+    ClearScreen();
+    ASSERT_TRUE(quest->Save(SavePathFor("visitor.sav").c_str()));
+    quest = LoadSaved(SavePathFor("visitor.sav"));
+    EXPECT_EQ(RoomNamed("garden")->hotSpots.count, spots - 1);
+}
+
+TEST_F(QuestRoomTest, ATriggerWhoseTargetsWereTakenFiresAtNothing)
+{
+    Item* chest = hall->items[0];
+    Trigger* trigger = AddTrigger({"hall.Item.chest", "hall.Hot spot.chest_spot", "hall.Animation.sparks"});
+    ASSERT_NE(trigger->targets[0], nullptr);
+    ASSERT_NE(trigger->targets[1], nullptr);
+    chest->content = kContentExplosion;
+    chest->Take();
+    EXPECT_EQ(trigger->targets[0], nullptr);
+    EXPECT_EQ(trigger->targets[1], nullptr);
+    EXPECT_NE(trigger->targets[2], nullptr);
+    trigger->Fire();
+    // The references stay the file's.
+    EXPECT_EQ(trigger->Record().targets.size(), 3u);
 }
 
 TEST_F(QuestRoomTest, TakenItemsComeBackFromASaveAsTheirRemains)
