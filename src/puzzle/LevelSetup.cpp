@@ -136,7 +136,7 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* puzzleName)
     referenceEnergy = BallEnergy();
     boostThreshold = 0.5;
     boosting = false;
-    collider.Init();
+    collider.Init(CurrentWheel);
     DrawWheel(&BackImage, lastDrawnAngle);
     wolf.Draw(&BackImage);
     hints = new HintManager(panel, [this](uint32_t id, PanelKind messageKind) { PauseWheel(id, messageKind); });

@@ -26,7 +26,7 @@
 #include "ui/QuestionBoxes.h"
 #include "ui/ScreenPresenter.h"
 
-QuestScreen* CurrentQuestScreen = nullptr;
+QuestHost* CurrentQuestScreen = nullptr;
 
 namespace {
 
@@ -73,10 +73,17 @@ QuestScreen::~QuestScreen()
     // The rooms' and the effects' animations come from the catalogue's sprites: they go first.
     rooms.Clear();
     effects.Clear();
+    // The cursor may still show one of the animations gone now (a screen deleted without leaving
+    // the quest, as in the tests).
     SoftwareCursor.SetAnimation(nullptr, false);
-    SoftwareCursor.Show();
     if (CurrentQuestScreen == this)
         CurrentQuestScreen = nullptr;
+}
+
+void QuestScreen::LeaveQuest()
+{
+    SoftwareCursor.SetAnimation(nullptr, false);
+    SoftwareCursor.Show();
     SetImageFolder("bmp\\");
     SwitchMusic("wav\\menu_theme.mp+");
 }

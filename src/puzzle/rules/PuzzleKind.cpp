@@ -445,7 +445,7 @@ Sector* PuzzleKind::SectorOf(int sector) const
 void PuzzleKind::PlaceSector(int index, Sector* sector)
 {
     wheel->sectors.data[index] = sector;
-    sector->Bind(index);
+    sector->Bind(index, wheel);
 }
 
 int PuzzleKind::MatchEachValue(int32_t* targets, const BallValue* values, int count, const uint8_t* eligible,

@@ -38,3 +38,11 @@ void RuleMessage::Hide()
         CurrentPuzzleHooks->RemovePanelMessages(kind, reinterpret_cast<uintptr_t>(this));
     shown = false;
 }
+
+void RuleMessage::ShowOnceWhen(bool holds)
+{
+    if (holds)
+        ShowOnce();
+    else
+        Hide();
+}

@@ -19,6 +19,8 @@ public:
     void Show();
     // When shown: the panel's messages of this kind and tag go; then it may be shown again.
     void Hide();
+    // A warning that holds is shown once; one that no longer holds is taken back.
+    void ShowOnceWhen(bool holds);
     bool IsShown() const { return shown; }
     const char* Key() const { return key; }
 

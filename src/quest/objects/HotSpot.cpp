@@ -5,7 +5,7 @@
 #include "draw/MouseCursor.h"
 #include "image/Sprite.h"
 #include "quest/objects/AnimationCatalogue.h"
-#include "quest/QuestScreen.h"
+#include "quest/QuestHost.h"
 
 HotSpot::HotSpot(const HotSpotRecord& record) : cursorPath(record.cursor)
 {
@@ -23,7 +23,7 @@ HotSpot::~HotSpot()
 void HotSpot::Resolve()
 {
     delete cursorAnimation;
-    cursorAnimation = AnimationFromReference(&CurrentQuestScreen->catalogue, cursorPath.c_str());
+    cursorAnimation = AnimationFromReference(CurrentQuestScreen->Catalogue(), cursorPath.c_str());
 }
 
 namespace {

@@ -12,7 +12,7 @@
 #include "draw/MouseCursor.h"
 #include "image/DrawImage.h"
 #include "image/Sprite.h"
-#include "quest/QuestScreen.h"
+#include "quest/QuestHost.h"
 #include "quest/effects/Fireworks.h"
 #include "quest/files/HighScore.h"
 #include "quest/wolf/Wolf.h"
@@ -77,7 +77,7 @@ QuestObject* FindNamed(const DynArray<T>& list, const std::string& objectName)
 QuestRoom::QuestRoom()
 {
     RegistryKey key = GameSettingsKey();
-    key.WriteString("LastGamePlayerName", CurrentQuestScreen ? CurrentQuestScreen->playerName.c_str() : "");
+    key.WriteString("LastGamePlayerName", CurrentQuestScreen ? CurrentQuestScreen->PlayerName().c_str() : "");
 }
 
 QuestRoom::~QuestRoom()
@@ -117,7 +117,7 @@ void QuestRoom::Read(const RoomRecord& record)
 
 RoomRecord QuestRoom::Write(const Item* usedSaveBox) const
 {
-    const QuestScreen* screen = CurrentQuestScreen;
+    const QuestHost* screen = CurrentQuestScreen;
     RoomRecord record;
     record.name = name;
     record.music = storedMusic;
@@ -173,7 +173,7 @@ Image* QuestRoom::Background()
     if (background.HasPixels())
         return &background;
     background.LoadChecked(WithoutExtension(name.c_str()).c_str());
-    const Image* score = CurrentQuestScreen ? &CurrentQuestScreen->scorePicture : nullptr;
+    const Image* score = CurrentQuestScreen ? CurrentQuestScreen->ScorePicture() : nullptr;
     if (!endRoom && score && score->HasPixels() && background.surface) {
         DrawImage(background.surface, score, 0, 0, nullptr);
         // No sprite is ever drawn over the score panel.
@@ -194,12 +194,12 @@ void QuestRoom::Leave()
 
 void QuestRoom::OnEnter()
 {
-    QuestScreen* screen = CurrentQuestScreen;
+    QuestHost* screen = CurrentQuestScreen;
     if (endRoom) {
         const int32_t rank = HighScoreRank(GetScore());
-        AddHighScore(screen->playerName.c_str(), GetScore(), true);
+        AddHighScore(screen->PlayerName().c_str(), GetScore(), true);
         success = rank == 0;
-        screen->wolf->mood = success ? 1 : 2;
+        screen->QuestWolf()->mood = success ? 1 : 2;
         if (!success)
             RemoveItems();
     }
@@ -222,7 +222,7 @@ void QuestRoom::OnEnter()
 
 void QuestRoom::RemoveItems()
 {
-    QuestScreen* screen = CurrentQuestScreen;
+    QuestHost* screen = CurrentQuestScreen;
     while (items.count > 0) {
         Item* item = items[items.count - 1];
         if (item->hotSpot)
@@ -256,7 +256,7 @@ void QuestRoom::EndTimer()
 {
     if (!endRoom || success)
         return;
-    Wolf* wolf = CurrentQuestScreen->wolf;
+    Wolf* wolf = CurrentQuestScreen->QuestWolf();
     if (endTimer == 0.0) {
         if (wolf->state == kWolfWaiting)
             endTimer = GameTime();
@@ -307,7 +307,7 @@ void QuestRoom::HandleMouse()
         HoverWayPoints(p.x, p.y);
         return;
     }
-    QuestScreen* screen = CurrentQuestScreen;
+    QuestHost* screen = CurrentQuestScreen;
     Door* door = nullptr;
     for (Door* d : doors) {
         if (d->objectB == spot) {
@@ -316,14 +316,14 @@ void QuestRoom::HandleMouse()
         }
     }
     if (door && door->open) {
-        SoftwareCursor.SetAnimation(screen->openDoorCursor, true);
+        SoftwareCursor.SetAnimation(screen->OpenDoorCursor(), true);
     } else {
         hover = true;
         SoftwareCursor.SetAnimation(spot->cursorAnimation, true);
     }
     if (!(MouseButtons() & kMouseLeftPressed))
         return;
-    const int state = screen->wolf->state;
+    const int state = screen->QuestWolf()->state;
     if (state == kWolfHandUp || state == kWolfAction)
         return;
     ClickHotSpot(spot, p.x);
@@ -331,13 +331,13 @@ void QuestRoom::HandleMouse()
 
 void QuestRoom::ClickHotSpot(HotSpot* spot, int px)
 {
-    QuestScreen* screen = CurrentQuestScreen;
+    QuestHost* screen = CurrentQuestScreen;
     screen->ClearPending();
     const int32_t pan = PanFromX(px);
     for (Door* door : doors) {
         if (door->objectB != spot)
             continue;
-        screen->handled = true;
+        screen->MarkClickHandled();
         door->OnClick();
         PlayNamedSound(door->open ? "step_select" : "lock_select", pan);
         return;
@@ -345,8 +345,8 @@ void QuestRoom::ClickHotSpot(HotSpot* spot, int px)
     for (Item* item : items) {
         if (item->hotSpot != spot)
             continue;
-        PlayNamedSound("bonus_select", PanFromX(screen->wolf->x));
-        screen->handled = true;
+        PlayNamedSound("bonus_select", PanFromX(screen->QuestWolf()->x));
+        screen->MarkClickHandled();
         item->OnClick();
         return;
     }
@@ -354,20 +354,20 @@ void QuestRoom::ClickHotSpot(HotSpot* spot, int px)
 
 void QuestRoom::HoverWayPoints(int px, int py)
 {
-    QuestScreen* screen = CurrentQuestScreen;
+    QuestHost* screen = CurrentQuestScreen;
     int cw = 0;
     int ch = 0;
-    if (screen->wayPointCursor)
-        screen->wayPointCursor->FrameSize(&cw, &ch);
+    if (screen->WayPointCursor())
+        screen->WayPointCursor()->FrameSize(&cw, &ch);
     int ww = 0;
     int wh = 0;
-    screen->wolf->FrameSize(&ww, &wh);
+    screen->QuestWolf()->FrameSize(&ww, &wh);
     for (const WayPoint* point : wayPoints) {
         // Way points from a file may lie anywhere in 32 bits.
         const int64_t dx = int64_t{cw / 2} - point->x + px;
         const int64_t dy = int64_t{ch / 2} - point->y + py;
         if (-(ww / 2) <= dx && dx < ww / 2 && -kWayPointReach <= dy && dy <= kWayPointReach) {
-            SoftwareCursor.SetAnimation(screen->wayPointCursor, true);
+            SoftwareCursor.SetAnimation(screen->WayPointCursor(), true);
             hover = true;
             return;
         }
@@ -415,9 +415,9 @@ void QuestRoom::ResumeSounds()
 
 void QuestRoom::Finale()
 {
-    QuestScreen* screen = CurrentQuestScreen;
+    QuestHost* screen = CurrentQuestScreen;
     if (!success) {
-        WayPoint* point = screen->wolf->currentWayPoint;
+        WayPoint* point = screen->QuestWolf()->currentWayPoint;
         WayPoint* reached = nullptr;
         const WayLink* used = nullptr;
         for (int step = 0; step < 2 && point; ++step) {
@@ -435,7 +435,7 @@ void QuestRoom::Finale()
             reached = point;
         }
         if (reached)
-            screen->wolf->WalkTo(reached);
+            screen->QuestWolf()->WalkTo(reached);
     }
     if (fireworks)
         screen->AddEffect(fireworks.release());

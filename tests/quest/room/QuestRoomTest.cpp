@@ -32,7 +32,7 @@ protected:
 
     QuestRoom* RoomNamed(const char* shortName) const
     {
-        for (QuestRoom* room : quest->rooms)
+        for (QuestRoom* room : quest->Rooms())
             if (room->shortName == shortName)
                 return room;
         return nullptr;
@@ -75,7 +75,7 @@ TEST_F(QuestRoomTest, APointerUpTo40PixelsBelowAWayPointIsOverIt)
         MoveMouse(c.x, c.y);
         hall->HandleMouse();
         EXPECT_EQ(hall->hover, c.over) << c.x << "," << c.y;
-        EXPECT_EQ(SoftwareCursor.overrideAnimation, c.over ? quest->wayPointCursor : nullptr);
+        EXPECT_EQ(SoftwareCursor.overrideAnimation, c.over ? quest->WayPointCursor() : nullptr);
     }
 }
 
@@ -90,7 +90,7 @@ TEST_F(QuestRoomTest, WayPointsAndObjectsAtTheEdgesOfIntAreNeitherOverNorDrawn)
         hall->HandleMouse();
         EXPECT_FALSE(hall->hover) << edge;
         // The wolf, the chest and a decoration out there: a frame draws nothing of them.
-        quest->wolf->PlaceAt(hall->wayPoints[1]);
+        quest->QuestWolf()->PlaceAt(hall->wayPoints[1]);
         hall->items[0]->positionX = edge;
         hall->items[0]->positionY = edge;
         ASSERT_GT(hall->decorations.count, 0);
@@ -111,11 +111,10 @@ TEST_F(QuestRoomTest, APlainHotSpotShowsItsCursorOnlyWhenItHasOneAndLetsTheWolfW
 
     // A click there is no object's: the wolf walks toward the pointer.
     OnMouseMessage(platform::MsgLButtonDown, platform::kMessageLeftButton, 0);
-    quest->handled = false;
     hall->HandleMouse();
-    EXPECT_FALSE(quest->handled);
-    quest->wolf->HandleClick();
-    EXPECT_NE(quest->wolf->target, nullptr);
+    EXPECT_FALSE(quest->ClickHandled());
+    quest->QuestWolf()->HandleClick();
+    EXPECT_NE(quest->QuestWolf()->target, nullptr);
     OnMouseMessage(platform::MsgLButtonUp, 0, 0);
 
     // Without a cursor the hot spot never reacts.
@@ -141,10 +140,10 @@ TEST_F(QuestRoomTest, AnArrowTakesTheLinkItPointsAtMostClosely)
         {platform::VkDown, nullptr},
     };
     for (const Case& c : cases) {
-        quest->wolf->route.Clear();  // the order before is forgotten
-        quest->wolf->PlaceAt(start);
+        quest->QuestWolf()->route.Clear();  // the order before is forgotten
+        quest->QuestWolf()->PlaceAt(start);
         quest->StepByArrow(c.key);
-        EXPECT_EQ(quest->wolf->target, c.target) << c.key;
+        EXPECT_EQ(quest->QuestWolf()->target, c.target) << c.key;
     }
 }
 
@@ -175,16 +174,16 @@ TEST_F(QuestRoomTest, AnArrowLeadsIntoTheNextRoomOnlyThroughAnOpenDoor)
 {
     Door* gate = hall->doors[0];
     WayPoint* atGate = hall->wayPoints[3];
-    quest->wolf->PlaceAt(atGate);
+    quest->QuestWolf()->PlaceAt(atGate);
     gate->Update();
     quest->StepByArrow(platform::VkRight);
-    EXPECT_EQ(quest->wolf->target, nullptr);
+    EXPECT_EQ(quest->QuestWolf()->target, nullptr);
     gate->MarkSolved(true);
     gate->Update();
-    quest->wolf->PlaceAt(atGate);
+    quest->QuestWolf()->PlaceAt(atGate);
     quest->StepByArrow(platform::VkRight);
-    EXPECT_EQ(quest->wolf->target, gate->guardedLink->endB);
-    EXPECT_EQ(quest->wolf->target->room, RoomNamed("garden"));
+    EXPECT_EQ(quest->QuestWolf()->target, gate->guardedLink->endB);
+    EXPECT_EQ(quest->QuestWolf()->target->room, RoomNamed("garden"));
 }
 
 TEST_F(QuestRoomTest, ABonusLifeWithFullHeartsStaysOpenInItsBox)
@@ -195,7 +194,7 @@ TEST_F(QuestRoomTest, ABonusLifeWithFullHeartsStaysOpenInItsBox)
     chest->Take();
     ASSERT_EQ(hall->items.count, 1);
     EXPECT_TRUE(chest->stateBits & Item::kOpened);
-    EXPECT_EQ(quest->effects.count, 0);
+    EXPECT_EQ(quest->Effects().count, 0);
 
     // With a heart free the heart flies to the row, and the opened box stays as decorations.
     SetLives(7);
@@ -205,7 +204,7 @@ TEST_F(QuestRoomTest, ABonusLifeWithFullHeartsStaysOpenInItsBox)
     EXPECT_EQ(hall->items.count, 0);
     EXPECT_EQ(hall->hotSpots.count, spots - 1);
     EXPECT_EQ(hall->decorations.count, decorations + 2);  // the box and its front
-    EXPECT_EQ(quest->effects.count, 1);
+    EXPECT_EQ(quest->Effects().count, 1);
     EXPECT_EQ(GetLives(), 7);  // the life comes when the heart lands
 }
 
@@ -218,8 +217,8 @@ TEST_F(QuestRoomTest, AnExplosionTakesALifeAtOnceAndLeavesNoBox)
     EXPECT_EQ(GetLives(), 2);
     EXPECT_EQ(hall->items.count, 0);
     EXPECT_EQ(hall->decorations.count, decorations);
-    EXPECT_EQ(quest->effects.count, 1);  // the blast
-    EXPECT_EQ(quest->bursts.Count(), 1);  // the last heart
+    EXPECT_EQ(quest->Effects().count, 1);  // the blast
+    EXPECT_EQ(quest->Bursts().Count(), 1);  // the last heart
 }
 
 TEST_F(QuestRoomTest, TheLastLifeLostEndsTheQuestOnlyOnceItsHeartHasBurst)
@@ -230,8 +229,8 @@ TEST_F(QuestRoomTest, TheLastLifeLostEndsTheQuestOnlyOnceItsHeartHasBurst)
     chest->Take();
     EXPECT_EQ(GetLives(), 0);
     clock.Run(1.0, [&] { quest->Frame(); });
-    EXPECT_FALSE(quest->closeRequest);
-    EXPECT_FALSE(quest->bursts.IsEmpty());
+    EXPECT_FALSE(quest->CloseRequested());
+    EXPECT_FALSE(quest->Bursts().IsEmpty());
 }
 
 TEST_F(QuestRoomTest, TwoItemsSharingAHotSpotCanBothBeTaken)
