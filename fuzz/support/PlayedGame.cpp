@@ -19,7 +19,6 @@
 #include "platform/Video.h"
 #include "puzzle/PuzzleScreen.h"
 #include "quest/QuestRunner.h"
-#include "quest/QuestScreen.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundScript.h"
 #include "support/FuzzTarget.h"
@@ -114,11 +113,7 @@ PlayedRun::PlayedRun(const std::string& script) : previousFolder(std::filesystem
 
 PlayedRun::~PlayedRun()
 {
-    // Receivers go in the reverse order of their making: a door's puzzle before its quest.
     delete CurrentPuzzleScreen;
-    CurrentPuzzleScreen = nullptr;
-    delete CurrentQuestScreen;
-    CurrentQuestScreen = nullptr;
     platform::ReleaseAllKeys();
     OnFocusLost();
     // A saved game's level is the file's; the next run starts at the normal one.

@@ -22,8 +22,9 @@ void StartPlayedGame(const char* dataFolder);
 // One run: the data folder entered, the message queue emptied, the input script given, the clock,
 // the random generators, the score, lives, ball reserve and level back where a new game starts,
 // and the save folder emptied (saves, high scores and settings of one run never reach the next). The
-// destructor deletes whatever screen a fatal check or the application's end left standing, lets
-// every key go and goes back to the folder it left. A close request that ended the run (a script
+// destructor deletes the puzzle screen a fatal check or the application's end left standing (the
+// caller of a puzzle ends the program then), lets every key go and goes back to the folder it
+// left. A close request that ended the run (a script
 // run out) leaves no window: the next run opens it again.
 class PlayedRun {
 public:

@@ -18,6 +18,7 @@
 #include "display/Display.h"
 #include "display/MessagePump.h"
 #include "image/ScreenImages.h"
+#include "puzzle/PuzzleScreen.h"
 #include "quest/QuestScreen.h"
 #include "quest/files/QuestFile.h"
 #include "support/FuzzTarget.h"
@@ -122,22 +123,40 @@ std::string MovesScript(const uint8_t* data, size_t size, const ClickTargets& ta
     return script + ClosingLines(std::max(frame, kLastMoveFrame), kClosingRounds);
 }
 
+// The quest screen's end as its runner brings it, also when a fatal check or the application's
+// end unwinds from a frame: a door's puzzle left standing goes first (receivers go in the reverse
+// order of their making), then the quest is left and its screen deleted.
+class QuestEnd {
+public:
+    explicit QuestEnd(QuestScreen* screen) : screen(screen) {}
+    ~QuestEnd()
+    {
+        delete CurrentPuzzleScreen;
+        screen->LeaveQuest();
+        delete screen;
+    }
+    QuestEnd(const QuestEnd&) = delete;
+    QuestEnd& operator=(const QuestEnd&) = delete;
+
+private:
+    QuestScreen* screen;
+};
+
 // What RunQuestScreen does for a new game, without the pause that shows a save's picture.
 void PlayQuest(const std::string& path)
 {
     auto* screen = new QuestScreen;
-    screen->savePauseMs = 0;
-    screen->playerName = "Fuzzer";
-    if (!screen->Load(path.c_str())) {
-        delete screen;
+    const QuestEnd end(screen);
+    screen->SetSavePause(0);
+    screen->SetPlayerName("Fuzzer");
+    if (!screen->Load(path.c_str()))
         return;
-    }
     screen->RedrawAll(&BackImage);
     PresentScreen();
     bool skip = true;
-    while (PumpMessages(&skip) && CurrentQuestScreen && !CurrentQuestScreen->closeRequest) {
-        CurrentQuestScreen->RestoreBackground();
-        CurrentQuestScreen->Frame();
+    while (PumpMessages(&skip) && !screen->CloseRequested()) {
+        screen->RestoreBackground();
+        screen->Frame();
     }
 }
 

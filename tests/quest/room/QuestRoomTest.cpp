@@ -163,10 +163,10 @@ TEST_F(QuestRoomTest, AnArrowTowardAWayPointAtTheEdgeOfIntTakesItsLink)
     for (const Case& c : cases) {
         first->x = c.x;
         first->y = c.y;
-        quest->wolf->route.Clear();
-        quest->wolf->PlaceAt(start);
+        quest->QuestWolf()->route.Clear();
+        quest->QuestWolf()->PlaceAt(start);
         quest->StepByArrow(c.key);
-        EXPECT_EQ(quest->wolf->target, first) << c.x << "," << c.y;
+        EXPECT_EQ(quest->QuestWolf()->target, first) << c.x << "," << c.y;
     }
 }
 
