@@ -10,8 +10,8 @@
 // backend without sound, on the demo data the build made; and a clean slate for every run.
 //
 // The game reads its data relative to the working folder, so a run enters the data folder and
-// leaves it again (PlayInDataFolder): libFuzzer keeps relative corpus paths, but a crash
-// artifact written mid-run lands in the data folder unless -artifact_prefix is absolute.
+// leaves it again (PlayedRun): libFuzzer keeps relative corpus paths, but a crash artifact
+// written mid-run lands in the data folder unless -artifact_prefix is absolute.
 
 // Called once from LLVMFuzzerInitialize: StartFuzzTarget, the headless backend, the settings file
 // and the save folder in the scratch folder, the fonts, texts and sound script of start-up, and
@@ -20,12 +20,12 @@
 void StartPlayedGame(const char* dataFolder);
 
 // One run: the data folder entered, the message queue emptied, the input script given, the clock,
-// the random generators, the score, lives, ball reserve and level back where a new game starts,
-// and the save folder emptied (saves, high scores and settings of one run never reach the next). The
-// destructor deletes the puzzle screen a fatal check or the application's end left standing (the
-// caller of a puzzle ends the program then), lets every key go and goes back to the folder it
-// left. A close request that ended the run (a script
-// run out) leaves no window: the next run opens it again.
+// the random generators, the score, lives, ball reserve, cursor and level back where a new game
+// starts, and the save folder emptied (saves, high scores and settings of one run never reach
+// the next). The destructor deletes the puzzle screen a fatal check or the application's end left
+// standing (the caller of a puzzle ends the program then), lets every key go, drops the queued
+// music and goes back to the folder it left. A close request that ended a run (its script ran
+// out) leaves no window: the next run opens it again.
 class PlayedRun {
 public:
     explicit PlayedRun(const std::string& script);
