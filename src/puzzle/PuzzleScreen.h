@@ -12,7 +12,7 @@
 #include "puzzle/panel/PuzzleWolf.h"
 #include "puzzle/panel/SystemMessages.h"
 #include "ui/EffectList.h"
-#include "puzzle/rules/BallValue.h"
+#include "puzzle/wheel/BallValue.h"
 #include "puzzle/PuzzleScreenHooks.h"
 #include "puzzle/SidePanels.h"
 #include "puzzle/WheelBreakUp.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "puzzle/panel/PanelKinds.h"
-#include "puzzle/rules/BallValue.h"
+#include "puzzle/wheel/BallValue.h"
 
 struct OneParam;
 

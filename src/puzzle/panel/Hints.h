@@ -7,7 +7,7 @@
 #include "base/DynArray.h"
 #include "puzzle/PuzzleScreenHooks.h"
 #include "puzzle/panel/PanelKinds.h"
-#include "puzzle/rules/BallValue.h"
+#include "puzzle/wheel/BallValue.h"
 
 class MessagePanel;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/DynArray.h"
-#include "puzzle/rules/BallValue.h"
+#include "puzzle/wheel/BallValue.h"
 
 struct OneParam;
 struct ParamBlock;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "base/DynArray.h"
-#include "puzzle/rules/BallValue.h"
+#include "puzzle/wheel/BallValue.h"
 
 class PuzzleKind;
 class Wheel;
