@@ -13,7 +13,7 @@
 #include "puzzle/panel/SystemMessages.h"
 #include "ui/EffectList.h"
 #include "puzzle/wheel/BallValue.h"
-#include "puzzle/PuzzleScreenHooks.h"
+#include "puzzle/rules/PuzzleScreenHooks.h"
 #include "puzzle/SidePanels.h"
 #include "puzzle/WheelBreakUp.h"
 #include "puzzle/WheelSelfTurn.h"

@@ -8,7 +8,7 @@
 #include "base/Random.h"
 #include "image/DrawImage.h"
 #include "puzzle/kinds/ColourSector.h"
-#include "puzzle/panel/Hints.h"
+#include "puzzle/rules/HintMarkers.h"
 #include "puzzle/wheel/Sector.h"
 #include "puzzle/wheel/Wheel.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/DynArray.h"
-#include "puzzle/PuzzleScreenHooks.h"
+#include "puzzle/rules/PuzzleScreenHooks.h"
 #include "puzzle/wheel/BallValue.h"
 #include "puzzle/wheel/CellOwner.h"
 

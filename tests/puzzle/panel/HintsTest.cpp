@@ -6,6 +6,7 @@
 #include "draw/BitmapFont.h"
 #include "puzzle/panel/Hints.h"
 #include "puzzle/panel/MessagePanel.h"
+#include "puzzle/rules/HintMarkers.h"
 #include "puzzle/rules/PuzzleKind.h"
 #include "puzzle/wheel/Sector.h"
 #include "puzzle/wheel/Wheel.h"
