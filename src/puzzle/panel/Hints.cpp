@@ -75,11 +75,11 @@ void HintManager::Update()
         }
     }
     std::fill(flags.begin(), flags.end(), 0);
-    for (Hint* hint : hints)
-        if (hint->active && hint->marker)
-            hint->marker(flags.data());
     if (!CurrentWheel)
         return;
+    for (Hint* hint : hints)
+        if (hint->active && hint->marker)
+            hint->marker(*CurrentWheel, flags.data());
     for (int s = 0; s < sectorCount && s < CurrentWheel->sectors.count; ++s)
         CurrentWheel->sectors[s]->SetAlert(flags[s] != 0);
 }

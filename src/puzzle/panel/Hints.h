@@ -8,9 +8,10 @@
 #include "puzzle/panel/PanelKinds.h"
 
 class MessagePanel;
+class Wheel;
 
-// Marks sectors in a flag array, one byte per sector: the hint behind a warning.
-using HintMarker = void (*)(uint8_t* sectorFlags);
+// Marks sectors of the wheel in a flag array, one byte per sector: the hint behind a warning.
+using HintMarker = void (*)(const Wheel& wheel, uint8_t* sectorFlags);
 
 struct Hint {
     uint32_t messageId;

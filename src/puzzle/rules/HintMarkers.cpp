@@ -6,15 +6,13 @@
 #include "puzzle/wheel/Sector.h"
 #include "puzzle/wheel/Wheel.h"
 
-void MarkLastOfSort(uint8_t* sectorFlags, bool (*isOfSort)(BallValue value))
+void MarkLastOfSort(const Wheel& wheel, uint8_t* sectorFlags, bool (*isOfSort)(BallValue value))
 {
-    if (!CurrentWheel)
-        return;
-    const int sectors = CurrentWheel->sectors.count;
+    const int sectors = wheel.sectors.count;
     int n = 0;
     std::vector<uint8_t> candidates(sectors, 0);
     for (int s = 0; s < sectors; ++s) {
-        const BallValue value = CurrentWheel->sectors[s]->CellValue(0);
+        const BallValue value = wheel.sectors[s]->CellValue(0);
         if (value != kNoBallValue && isOfSort(value)) {
             candidates[s] = 1;
             ++n;
@@ -30,26 +28,26 @@ void MarkLastOfSort(uint8_t* sectorFlags, bool (*isOfSort)(BallValue value))
             sectorFlags[s] = 1;
 }
 
-void MarkLastPositive(uint8_t* sectorFlags)
+void MarkLastPositive(const Wheel& wheel, uint8_t* sectorFlags)
 {
-    MarkLastOfSort(sectorFlags, [](BallValue v) { return static_cast<int32_t>(v) > 0; });
+    MarkLastOfSort(wheel, sectorFlags, [](BallValue v) { return static_cast<int32_t>(v) > 0; });
 }
 
-void MarkLastNegative(uint8_t* sectorFlags)
+void MarkLastNegative(const Wheel& wheel, uint8_t* sectorFlags)
 {
-    MarkLastOfSort(sectorFlags, [](BallValue v) { return static_cast<int32_t>(v) < 0; });
+    MarkLastOfSort(wheel, sectorFlags, [](BallValue v) { return static_cast<int32_t>(v) < 0; });
 }
 
-void MarkLastOdd(uint8_t* sectorFlags)
+void MarkLastOdd(const Wheel& wheel, uint8_t* sectorFlags)
 {
-    MarkLastOfSort(sectorFlags, [](BallValue v) { return (v & 1) != 0; });
+    MarkLastOfSort(wheel, sectorFlags, [](BallValue v) { return (v & 1) != 0; });
 }
 
-void MarkEmptySecondRing(uint8_t* sectorFlags)
+void MarkEmptySecondRing(const Wheel& wheel, uint8_t* sectorFlags)
 {
-    if (!CurrentWheel || CurrentWheel->ringCount < 2)
+    if (wheel.ringCount < 2)
         return;
-    for (int s = 0; s < CurrentWheel->sectors.count; ++s)
-        if (CurrentWheel->sectors[s]->CellValue(1) == kNoBallValue)
+    for (int s = 0; s < wheel.sectors.count; ++s)
+        if (wheel.sectors[s]->CellValue(1) == kNoBallValue)
             sectorFlags[s] = 1;
 }
