@@ -23,7 +23,7 @@ int RunGame(const fs::path& folder, const std::string& script, const fs::path& d
     std::ofstream(scriptFile) << script;
     const std::string command = "cd '" + folder.string() + "' && QUELLORA_BACKEND=headless QUELLORA_SETTINGS='" +
                                 (dumps / "settings").string() + "' QUELLORA_SCRIPT='" + scriptFile.string() +
-                                "' QUELLORA_DUMP='" + dumps.string() + "' '" QUELLORA_BINARY_DIR "/quellora' " + args +
+                                "' QUELLORA_DUMP='" + dumps.string() + "' XDG_DATA_HOME='" + dumps.string() + "' '" QUELLORA_BINARY_DIR "/quellora' " + args +
                                 " 2>'" + (dumps / "stderr.txt").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

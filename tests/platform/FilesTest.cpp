@@ -39,3 +39,32 @@ TEST(Text, ConvertsWindows1251BothWays)
     EXPECT_EQ(platform::ToUtf8(cp1251), utf8);
     EXPECT_EQ(platform::ToUtf8("plain"), "plain");
 }
+
+TEST(MoveTree, MovesAFolderWithItsFilesAndNeverOverwrites)
+{
+    const fs::path root = fs::temp_directory_path() / ("quellora_move_test_" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "old" / "ANN");
+    std::ofstream(root / "old" / "ANN" / "00.sav") << "game";
+    fs::create_directories(root / "old" / "empty");
+    fs::create_directories(root / "taken");
+    std::ofstream(root / "taken" / "mine") << "mine";
+
+    // Nothing to move, or something already in the way: both places stay as they were.
+    EXPECT_FALSE(platform::MoveTree((root / "missing").string(), (root / "new").string()));
+    EXPECT_FALSE(platform::MoveTree((root / "old").string(), (root / "taken").string()));
+    EXPECT_TRUE(fs::exists(root / "old" / "ANN" / "00.sav"));
+    EXPECT_FALSE(fs::exists(root / "taken" / "ANN"));
+    // A copy that cannot be made (its folder is missing) leaves the original.
+    EXPECT_FALSE(platform::MoveTree((root / "old").string(), (root / "no" / "such" / "new").string()));
+    EXPECT_TRUE(fs::exists(root / "old" / "ANN" / "00.sav"));
+
+    EXPECT_TRUE(platform::MoveTree((root / "old").string(), (root / "new").string()));
+    EXPECT_FALSE(fs::exists(root / "old"));
+    std::ifstream in(root / "new" / "ANN" / "00.sav");
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "game");
+    EXPECT_TRUE(fs::is_directory(root / "new" / "empty"));
+    fs::remove_all(root);
+}

@@ -28,7 +28,7 @@ int HexDigit(char c)
 
 std::string SaveFolder()
 {
-    return std::string(SavePath) + "save";
+    return std::string(SavePath) + kPlayerFoldersName;
 }
 
 bool IsDotEntry(const char* name)
