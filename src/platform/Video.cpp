@@ -96,6 +96,7 @@ VideoBackend& Backend()
 void CollectSystemInput()
 {
     VideoState& s = State();
+    DeliverWaitingMouseEvents();
     Backend().CollectEvents();
     if (s.windowOpen)
         PrepareScriptFrame(s.frames, Backend().IsHeadless() ? s.frameLimit : 0);
