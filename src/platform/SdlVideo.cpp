@@ -160,6 +160,7 @@ public:
             SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
             fullScreenRequestedAt_ = SDL_GetTicks();
         }
+        FollowPointer();
         return true;
     }
 
@@ -281,6 +282,27 @@ private:
         coveringWindow_ = false;
     }
 
+    // The pointer stays where it is when the window moves or changes size under it (a window
+    // manager carrying out full screen, the game covering the display itself, SDL putting the
+    // pointer in the middle of a full-screen window), and no motion tells where it now is over
+    // the picture: the game would draw its cursor elsewhere than the pointer acts. So whenever
+    // the window's place or size changes, the pointer's position is asked for and delivered as
+    // a move, mapped to the picture as SDL maps the motion events.
+    void FollowPointer()
+    {
+        if (!window_ || !renderer_)
+            return;
+        int x = 0, y = 0;
+        if (!PointerInWindow(window_, &x, &y)) {
+            if (SDL_GetMouseFocus() != window_)
+                return;
+            SDL_GetMouseState(&x, &y);
+        }
+        float pictureX = 0, pictureY = 0;
+        SDL_RenderWindowToLogical(renderer_, x, y, &pictureX, &pictureY);
+        PostMouseMove(static_cast<int>(std::floor(pictureX)), static_cast<int>(std::floor(pictureY)));
+    }
+
     void Translate(const SDL_Event& event)
     {
         switch (event.type) {
@@ -294,8 +316,13 @@ private:
             switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED: PostActivation(true); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: PostActivation(false); break;
-            case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED: PostPaint(); break;
+            case SDL_WINDOWEVENT_EXPOSED: PostPaint(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                PostPaint();
+                FollowPointer();
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MOVED: FollowPointer(); break;
             default: break;
             }
             break;
