@@ -250,12 +250,13 @@ protected:
     }
 
     // The game on the server, with a script and an empty settings file (full screen unless -s).
-    void StartGame(const std::string& switches, const std::string& script)
+    void StartGame(const std::string& switches, const std::string& script,
+                   const std::string& sound = "SDL_AUDIODRIVER=dummy")
     {
         const std::string scriptPath = root_ + "/script.txt";
         std::ofstream(scriptPath) << script;
         const std::string command = "cd '" + root_ + "/data' && exec env -u QUELLORA_BACKEND -u QUELLORA_DEBUG DISPLAY=" +
-                                    displayName_ + " SDL_AUDIODRIVER=dummy QUELLORA_SCRIPT='" + scriptPath +
+                                    displayName_ + " " + sound + " QUELLORA_SCRIPT='" + scriptPath +
                                     "' QUELLORA_DUMP='" + root_ + "' QUELLORA_SETTINGS='" + root_ +
                                     "/settings.conf' XDG_DATA_HOME='" + root_ + "' '" + QUELLORA_GAME + "' " +
                                     switches + " > '" + root_ + "/log.txt' 2>&1";
@@ -383,6 +384,20 @@ TEST_F(X11Run, LosingTheDisplayEndsTheGamePromptlyWithItsOwnExitCode)
     // Nothing crashed on the way out.
     for (const auto& entry : fs::recursive_directory_iterator(root_))
         EXPECT_NE(entry.path().filename(), "XErrH.log") << entry.path();
+}
+
+TEST_F(X11Run, WithoutASoundCardTheGameSaysOnceThatItRunsSilent)
+{
+    StartServer(1024, 768);
+    // ALSA asked for a card that is not there, as on a machine without one.
+    StartGame("-s", "60 dump shown\n70 quit\n", "SDL_AUDIODRIVER=alsa ALSA_CARD=NoSuchCard ALSA_PCM_CARD=NoSuchCard");
+    int status = 0;
+    ASSERT_EQ(WaitForExit(30s, &status), 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(root_ + "/log.txt");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(log, "No sound device could be opened: the game runs without sound.\n");
 }
 
 namespace {
