@@ -246,6 +246,11 @@ TEST(ConvertForDisplay, EveryFormatThroughIdentityAndDarkRamps)
         GammaRamp dark{};
         ConvertForDisplay(*s, dark, out, 2);
         EXPECT_EQ(out[1], 0u);
+        // A ramp that differs from the identity in one entry of one channel is still applied.
+        GammaRamp noRed = GammaRamp::Identity();
+        noRed.red[c.shown >> 16] = 0;
+        ConvertForDisplay(*s, noRed, out, 2);
+        EXPECT_EQ(out[1], c.shown & 0x00FFFF) << std::hex << c.pixel;
         s->Release();
     }
 }
