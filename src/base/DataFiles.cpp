@@ -1,7 +1,5 @@
 #include "base/DataFiles.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +9,7 @@
 #include "base/GameValues.h"
 #include "base/ParamTree.h"
 #include "platform/Files.h"
+#include "platform/Folders.h"
 
 namespace {
 const char kScoreFile[] = "highscore.dat";
@@ -63,9 +62,14 @@ void FreeDataFiles()
     ConfigData = nullptr;
 }
 
+const char* ScoreFileNameOf(bool beginner)
+{
+    return beginner ? kBeginnerScoreFile : kScoreFile;
+}
+
 void SetBeginnerMode(bool beginner)
 {
-    ScoreFileName = beginner ? kBeginnerScoreFile : kScoreFile;
+    ScoreFileName = ScoreFileNameOf(beginner);
     StoreBeginnerMode(beginner);
     ReloadTexts();
 }
@@ -77,8 +81,7 @@ namespace {
 void MoveOldSaves()
 {
     for (const char* name : {kPlayerFoldersName, kScoreFile, kBeginnerScoreFile}) {
-        const std::string old = platform::NativePath((std::string(".\\") + name).c_str());
-        platform::MoveTree(old, platform::NativePath((std::string(SavePath) + name).c_str()));
+        platform::MoveTree((std::string(".\\") + name).c_str(), (std::string(SavePath) + name).c_str());
     }
 }
 
@@ -100,10 +103,10 @@ void FindSavePath()
     const bool slash = base[length - 1] == '/' || base[length - 1] == '\\';
     std::snprintf(SavePath, sizeof(SavePath), "%s%sQuellora\\", base, slash ? "" : "/");
     // The parent folders may be missing on a fresh account.
-    std::string path = platform::NativePath(SavePath);
+    const std::string path = platform::NativePath(SavePath);
     for (size_t at = 1; at < path.size(); ++at) {
         if (path[at] == '/')
-            ::mkdir(path.substr(0, at).c_str(), 0755);
+            platform::MakeFolder(path.substr(0, at).c_str());
     }
     MoveOldSaves();
 }

@@ -6,12 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
 namespace platform {
 
 namespace {
@@ -82,50 +76,6 @@ FILE* OpenFile(const char* path, const char* mode)
 int OpenDescriptor(const char* path, int flags, int mode)
 {
     return ::open(NativePath(path).c_str(), flags, mode);
-}
-
-namespace {
-
-namespace fs = std::filesystem;
-
-bool SameBytes(const fs::path& a, const fs::path& b)
-{
-    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
-    if (!first || !second)
-        return false;
-    return std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
-                      std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
-}
-
-bool CopiedIntact(const fs::path& from, const fs::path& to)
-{
-    std::error_code error;
-    if (!fs::is_directory(from, error))
-        return SameBytes(from, to);
-    for (fs::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
-        const fs::path copy = to / fs::relative(it->path(), from, error);
-        if (error)
-            return false;
-        if (it->is_directory(error) ? !fs::is_directory(copy, error) : !SameBytes(it->path(), copy))
-            return false;
-    }
-    return !error;
-}
-
-}  // namespace
-
-bool MoveTree(const std::string& from, const std::string& to)
-{
-    std::error_code error;
-    if (!fs::exists(from, error) || fs::exists(to, error))
-        return false;
-    fs::copy(from, to, fs::copy_options::recursive, error);
-    if (error || !CopiedIntact(from, to)) {
-        fs::remove_all(to, error);
-        return false;
-    }
-    fs::remove_all(from, error);
-    return !error;
 }
 
 }  // namespace platform

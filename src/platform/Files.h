@@ -23,9 +23,4 @@ struct FileCloser {
 using UniqueFile = std::unique_ptr<FILE, FileCloser>;
 int OpenDescriptor(const char* path, int flags, int mode = 0644);
 
-// Moves a file or a folder with everything in it (native paths) to where nothing is yet: copies
-// it, checks that every copied file holds the same bytes, and only then removes the original.
-// When any step fails the copy is removed again and the original stays as it was; false.
-bool MoveTree(const std::string& from, const std::string& to);
-
 }  // namespace platform
