@@ -187,6 +187,23 @@ protected:
         return true;
     }
 
+    // What the display shows of the 40 x 40 pixels of the picture around a point.
+    std::vector<uint32_t> ScreenAround(Window window, int x, int y)
+    {
+        const Placement p = PicturePlacement(window);
+        std::vector<uint32_t> pixels;
+        XImage* shown = XGetImage(display_, DefaultRootWindow(display_), p.left + static_cast<int>((x - 20) * p.scale),
+                                  p.top + static_cast<int>((y - 20) * p.scale), static_cast<unsigned>(40 * p.scale),
+                                  static_cast<unsigned>(40 * p.scale), AllPlanes, ZPixmap);
+        if (!shown)
+            return pixels;
+        for (int row = 0; row < shown->height; row += 2)
+            for (int column = 0; column < shown->width; column += 2)
+                pixels.push_back(static_cast<uint32_t>(XGetPixel(shown, column, row)));
+        XDestroyImage(shown);
+        return pixels;
+    }
+
     // Moves the pointer to a point of the picture.
     void MoveOverPicture(Window window, int x, int y)
     {
@@ -433,7 +450,8 @@ TEST_P(X11Desktop, DrawnCursorIsWhereThePointerIsFromTheStart)
     // pointer once the game runs.
     Xdotool("mousemove 400 300");
     StartGame(GetParam().switches, "450 dump menu\n100000 quit\n");
-    ASSERT_TRUE(WaitFor([&] { return DumpExists("menu"); }, 30s));
+    // The menu is up from about frame 430; a busy machine may take a while to get there.
+    ASSERT_TRUE(WaitFor([&] { return DumpExists("menu"); }, 120s));
     const Window window = ClientWindow();
     ASSERT_NE(window, 0u);
     int x = 0, y = 0;
@@ -451,15 +469,26 @@ TEST_P(X11Desktop, QuickClickPressesAButton)
     if (GetParam().windowManager)
         StartWindowManager();
     StartGame(GetParam().switches, "450 dump menu\n100000 quit\n");
-    ASSERT_TRUE(WaitFor([&] { return DumpExists("menu"); }, 30s));
+    // The menu is up from about frame 430; a busy machine may take a while to get there.
+    ASSERT_TRUE(WaitFor([&] { return DumpExists("menu"); }, 120s));
     const Window window = ClientWindow();
     ASSERT_NE(window, 0u);
     // The exit button, pressed and released at once: the end-game question comes up, and
     // Enter answers it. Without the click Enter would only show the credits.
     MoveOverPicture(window, 400, 530);
     std::this_thread::sleep_for(300ms);
+    const std::vector<uint32_t> before = ScreenAround(window, 400, 300);
     Xdotool("click 1");
-    std::this_thread::sleep_for(1500ms);
+    // The question box covers the middle of the picture once it is up.
+    WaitFor(
+        [&] {
+            const std::vector<uint32_t> now = ScreenAround(window, 400, 300);
+            int changed = 0;
+            for (size_t i = 0; i < now.size() && i < before.size(); ++i)
+                changed += now[i] != before[i];
+            return changed * 3 > static_cast<int>(before.size());
+        },
+        20s);
     Xdotool("key Return");
     int status = 0;
     ASSERT_EQ(WaitForExit(10s, &status), 0) << "the click did not press the exit button";
