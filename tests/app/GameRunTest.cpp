@@ -126,13 +126,17 @@ TEST_F(GameRun, MissingDataFileIsAFailure)
 
 TEST_F(GameRun, WithoutADisplayTheGameSaysSoAndFails)
 {
-    // Over ssh: neither display is set, and no headless run was asked for.
+    // Over ssh neither display is set and no headless run was asked for; and SDL's off-screen
+    // driver, which shows nothing, is no display either.
     const fs::path data = QUELLORA_BINARY_DIR "/data";
-    EXPECT_EQ(RunGame(data, "100 quit\n", dumps, "-n -s",
-                      "env -u QUELLORA_BACKEND -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy"),
-              2);
-    std::ifstream in(dumps / "stderr.txt");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text.rfind("No display to show the game on", 0), 0u) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    for (const char* driver : {"-u SDL_VIDEODRIVER", "SDL_VIDEODRIVER=offscreen"}) {
+        SCOPED_TRACE(driver);
+        const std::string environment =
+            std::string("env -u QUELLORA_BACKEND -u DISPLAY -u WAYLAND_DISPLAY ") + driver + " SDL_AUDIODRIVER=dummy";
+        EXPECT_EQ(RunGame(data, "100 quit\n", dumps, "-n -s", environment), 2);
+        std::ifstream in(dumps / "stderr.txt");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.rfind("No display to show the game on", 0), 0u) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
 }
