@@ -272,8 +272,12 @@ protected:
     {
         const std::string scriptPath = root_ + "/script.txt";
         std::ofstream(scriptPath) << script;
+        // In the sanitizer build the libraries behind SDL's real video (D-Bus) keep blocks to the
+        // end, which LeakSanitizer would report as the game's; the headless runs watch the
+        // game's own memory.
         const std::string command = "cd '" + root_ + "/data' && exec env -u QUELLORA_BACKEND -u QUELLORA_DEBUG DISPLAY=" +
-                                    displayName_ + " " + sound + " QUELLORA_SCRIPT='" + scriptPath +
+                                    displayName_ + " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + sound +
+                                    " QUELLORA_SCRIPT='" + scriptPath +
                                     "' QUELLORA_DUMP='" + root_ + "' QUELLORA_SETTINGS='" + root_ +
                                     "/settings.conf' XDG_DATA_HOME='" + root_ + "' '" + QUELLORA_GAME + "' " +
                                     switches + " > '" + root_ + "/log.txt' 2>&1";
