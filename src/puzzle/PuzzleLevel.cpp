@@ -51,6 +51,8 @@ PuzzleOutcome RunPuzzleLevel(const ParamBlock* puzzle, const char* name)
     RunTransition(&BackImage, &picture, CrtRand() % 8);
     SoftwareCursor.Hide();
 
+    // The screen asks to close when the player has dismissed its end (or given it up); the loop
+    // then applies its result to the game and deletes it.
     outcome.result = RunPuzzleLoop(CurrentPuzzleScreen);
     if (outcome.result < 0)
         outcome.result = -1;
