@@ -12,7 +12,7 @@
 #include "image/Image.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
-#include "puzzle/LevelSetup.h"
+#include "puzzle/PuzzleBackground.h"
 #include "puzzle/PuzzleScreen.h"
 #include "ui/FrameLoops.h"
 #include "ui/LoadingBanner.h"

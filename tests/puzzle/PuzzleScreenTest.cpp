@@ -4,7 +4,7 @@
 
 #include "PuzzleScreenFixture.h"
 
-#include "puzzle/LevelSetup.h"
+#include "puzzle/PuzzleBackground.h"
 #include "puzzle/panel/Hints.h"
 #include "puzzle/panel/MessagePanel.h"
 #include "ui/EffectList.h"
