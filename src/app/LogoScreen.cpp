@@ -7,28 +7,11 @@
 #include "image/DrawImage.h"
 #include "image/ScreenImages.h"
 
-LogoScreen* CurrentLogoScreen = nullptr;
-
 namespace {
 
 constexpr double kLogoSeconds = 2.0;
 
 }  // namespace
-
-LogoScreen::LogoScreen()
-{
-    CurrentLogoScreen = this;
-}
-
-LogoScreen::~LogoScreen()
-{
-    CurrentLogoScreen = nullptr;
-}
-
-void LogoScreen::OnKeyDown(int virtualKey)
-{
-    delete this;
-}
 
 void LogoScreen::RedrawAll(Image* target)
 {
@@ -48,18 +31,23 @@ void ShowLogo(const char* name, bool fadeOut, bool waitForKey)
     PresentRect(nullptr, true);
     FadeScreen(true);
 
-    // The loop watches its own screen: a key deletes it, whatever receiver lies beneath.
+    // The loop watches its own screen, whatever receiver lies beneath: a key asks it to close.
     const double start = GameTime();
     bool skip = false;
     while (PumpMessages(&skip)) {
-        if (!CurrentLogoScreen || (!waitForKey && GameTime() - start > kLogoSeconds))
+        if (logo->CloseRequested() || (!waitForKey && GameTime() - start > kLogoSeconds))
             break;
-        CurrentLogoScreen->RestoreBackground();
-        CurrentLogoScreen->Frame();
-        if (!CurrentLogoScreen)
+        logo->RestoreBackground();
+        logo->Frame();
+        if (logo->CloseRequested())
             break;
+    }
+    // A key takes the logo down at once; one whose time ran out stays while the screen fades.
+    if (logo->CloseRequested()) {
+        delete logo;
+        logo = nullptr;
     }
     if (fadeOut)
         FadeScreen(false);
-    delete CurrentLogoScreen;
+    delete logo;
 }

@@ -21,7 +21,7 @@ void RunApplication()
     ShowLogo("Studio-Logo", true, false);
     SoftwareCursor.Show();
 
-    // The menu makes itself CurrentMenuScreen and ends the run by deleting itself.
+    // The menu makes itself CurrentMenuScreen and ends the run by asking to close.
     auto* menu = new AppMainMenu;
     if (!menu->Build()) {
         delete menu;

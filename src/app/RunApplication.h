@@ -1,5 +1,5 @@
 #pragma once
 
-// The whole run: the logo pictures, then the main menu's loop until the menu deletes itself
-// or the application ends.
+// The whole run: the logo pictures, then the main menu's loop until the menu asks to close
+// (the player quits) or the application ends; either way the menu is then deleted.
 void RunApplication();

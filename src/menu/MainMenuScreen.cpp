@@ -264,7 +264,7 @@ int MainMenuScreen::Frame()
         board.RunModal();
     }
     Presenter.AddRegion(screenRingRegion.get());
-    // Last: a yes deletes the menu, and nothing of it may be touched afterwards.
+    // Last: after a yes the menu has closed, and nothing of it may run any more.
     if (escapeButton->pressed)
         AskToQuit();
     return 0;
@@ -305,7 +305,7 @@ void MainMenuScreen::AskToQuit()
 {
     SoundChannel::Stop(wheelSound);
     if (AskEndGame()) {
-        delete this;
+        RequestClose();
         return;
     }
     escapeButton->pressed = false;

@@ -14,7 +14,8 @@ class SoundChannel;
 // The screen between quests: a wheel of five segments turning around the centre of the screen,
 // one choice per segment. Choosing a segment turns the wheel until the segment rests at the top,
 // then opens its board or game flow inside the frame. The logo in the middle opens the credits,
-// the escape button asks whether to quit; the menu ends the application by deleting itself.
+// the escape button asks whether to quit; the menu ends the application by asking to close, and
+// its runner deletes it.
 //
 // The wheel rests while the turn queue holds one segment. Choices made while it turns are
 // queued and visited one after another; the last one is opened when the wheel comes to rest.
@@ -90,7 +91,7 @@ private:
     void PaintSegment(int segment, const Image& look);
     void DrawWheel(Image* target);
     void OpenSegment(int segment);
-    // Asks whether to quit; a yes deletes the menu.
+    // Asks whether to quit; a yes closes the menu.
     void AskToQuit();
 };
 

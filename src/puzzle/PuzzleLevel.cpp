@@ -12,7 +12,7 @@
 #include "image/Image.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
-#include "puzzle/LevelSetup.h"
+#include "puzzle/PuzzleBackground.h"
 #include "puzzle/PuzzleScreen.h"
 #include "ui/FrameLoops.h"
 #include "ui/LoadingBanner.h"
@@ -67,6 +67,8 @@ PuzzleOutcome RunPuzzleLevel(const ParamBlock* puzzle, const char* name)
     RunTransition(&BackImage, &picture, CrtRand() % 8);
     SoftwareCursor.Hide();
 
+    // The screen asks to close when the player has dismissed its end (or given it up); the loop
+    // then applies its result to the game and deletes it.
     outcome.result = RunPuzzleLoop(CurrentPuzzleScreen);
     if (outcome.result < 0)
         outcome.result = -1;

@@ -48,6 +48,16 @@ PuzzleScreen::~PuzzleScreen()
         SoundChannel::Stop(wheelSound);
         delete wheelSound;
     }
+    if (CurrentPuzzleScreen == this)
+        CurrentPuzzleScreen = nullptr;
+    if (CurrentPuzzleHooks == this)
+        CurrentPuzzleHooks = nullptr;
+    // The kind takes the wheel with it.
+    delete kind;
+}
+
+void PuzzleScreen::ApplyResult()
+{
     ClearSoundScript();
     LoadSoundScript(kStandardSoundScript);
     PreloadSoundScript();
@@ -58,13 +68,8 @@ PuzzleScreen::~PuzzleScreen()
         } else {
             SetScore(startingScore + TaskScore());
         }
+        SetGameResult(kind->IsLost() ? 0 : 1);
     }
-    if (CurrentPuzzleScreen == this)
-        CurrentPuzzleScreen = nullptr;
-    if (CurrentPuzzleHooks == this)
-        CurrentPuzzleHooks = nullptr;
-    // The kind's destructor sets GameResult and takes the wheel with it.
-    delete kind;
     SetQuestionSuffix("");
 }
 
@@ -107,9 +112,7 @@ void PuzzleScreen::EndGameQuestion()
     if (yes) {
         SetScore(startingScore);
         kind->EndWithResult(false);
-        PresentScreen();
-        delete this;
-        return;
+        RequestClose();
     }
     PresentScreen();
 }
@@ -361,7 +364,7 @@ int PuzzleScreen::Frame()
     UpdateWheelSound();
     PassWheelToBalls(angle);
     if (EndDismissed(now)) {
-        delete this;
+        RequestClose();
         return 0;
     }
     InvalidateMovingBalls();

@@ -34,7 +34,8 @@ struct ParamBlock;
 // wolf beside the wheel and the effects (falling pieces, bursts). Each frame it turns the wheel,
 // moves and collides the balls (a ball that strikes the rim kicks the sector under it through the
 // kind), runs the kind and plays the end sequence, in which a won wheel breaks up; when the player
-// dismisses the end the screen deletes itself, and its destructor settles Score and Lives.
+// dismisses the end the screen asks to close. Its runner then applies the result to the game
+// (ApplyResult) and deletes the screen between frames.
 //
 // The wheel is drawn in a 512 x 512 square at (16, 80); its centre (272, 336) is the origin of
 // the balls' coordinates.
@@ -42,6 +43,11 @@ class PuzzleScreen : public WidgetScreen, public PuzzleScreenHooks {
 public:
     PuzzleScreen();
     ~PuzzleScreen() override;
+    // What the puzzle's end does to the game around it, the runner's step before it deletes the
+    // screen: a lost puzzle puts back the score it began with and costs a life, a won one adds
+    // TaskScore; GameResult tells the caller which; the standard sound script and the plain end
+    // question come back.
+    void ApplyResult();
 
     // Turns one puzzle block of the puzzle list into the running screen (the kind, the balls and
     // the reserve, the sound scripts, the background, the counters, the wheel) and makes the
@@ -58,7 +64,7 @@ public:
     void AddLiveRegions(SpanRegion* region) override;
 
     // Escape: the end-game question; yes ends the puzzle as lost at the score it began with,
-    // and the screen deletes itself at once.
+    // and the screen asks to close at once.
     void EndGameQuestion();
     // What a won puzzle scores: 0 when no move was made or no goal counted.
     int TaskScore() const;

@@ -264,7 +264,7 @@ void QuestScreen::UpdateEffects()
 int QuestScreen::Frame()
 {
     // The runner deletes a closing screen before its next frame.
-    if (closeRequest)
+    if (CloseRequested())
         return 0;
     handled = false;
     if (!currentRoom) {
@@ -280,7 +280,7 @@ int QuestScreen::Frame()
     currentRoom->Update();
     wolf->Update();
     // Entering the end room or a closing request inside the wolf's walk ends the frame here.
-    if (closeRequest || !currentRoom)
+    if (CloseRequested() || !currentRoom)
         return 0;
     UpdateEffects();
     scoreCounter->SetTarget(GetScore());
@@ -299,7 +299,7 @@ int QuestScreen::Frame()
         return 0;
     }
     RunPendingDoor();
-    if (closeRequest)
+    if (CloseRequested())
         return 0;
     AskPendingSave();
     CountDownToFame();
@@ -318,7 +318,7 @@ void QuestScreen::RunPendingDoor()
     Door* door = pendingDoor;
     door->RunPuzzle();
     pendingDoor = nullptr;
-    if (closeRequest)
+    if (CloseRequested())
         return;
     ResumeRoomSounds();
     wolf->SetState(kWolfBeginWait);
@@ -361,7 +361,7 @@ void QuestScreen::CountDownToFame()
 void QuestScreen::GameOver()
 {
     ShowTheEnd();
-    closeRequest = true;
+    RequestClose();
 }
 
 void QuestScreen::OnKeyDown(int key)
@@ -382,7 +382,7 @@ void QuestScreen::OnKeyDown(int key)
 void QuestScreen::AskQuit()
 {
     if (AskEndGame())
-        closeRequest = true;
+        RequestClose();
 }
 
 void QuestScreen::ActAtWayPoint()

@@ -30,7 +30,7 @@ struct QuestFileRecord;
 // and other rooms. The screen owns the whole quest: the rooms with their objects, the walk graph,
 // the wolf, the catalogue of sprites and the effects; it reads and writes the quest file and
 // saved games, runs a door's puzzle, keeps the score counter and the hearts, and plays the
-// ending. When the quest is over it asks to close (closeRequest); its runner then leaves the
+// ending. When the quest is over it asks to close (RequestClose); its runner then leaves the
 // quest (LeaveQuest) and deletes the screen between frames, as it does when the application
 // closes meanwhile.
 class QuestScreen : public WidgetScreen, public WolfHost, public QuestHost {
@@ -97,13 +97,12 @@ public:
     void SetPendingItem(Item* item, int nextState, const char* actionName) override;
     void StartFameCountdown() override { endCountdown = 2; }
     void BurstLastHeart() override;
-    void RequestClose() override { closeRequest = true; }
+    void RequestClose() override { InputReceiver::RequestClose(); }
     void RemoveQuestObject(QuestObject* object) override;
 
     // What the runner and the quest's tests read and set.
     const std::string& FilePath() const { return filePath; }
     void SetPlayerName(const char* name) { playerName = name; }
-    bool CloseRequested() const { return closeRequest; }
     // How long the save picture stays after a save, in milliseconds.
     void SetSavePause(int ms) { savePauseMs = ms; }
     const DynArray<QuestRoom>& Rooms() const { return rooms; }
@@ -149,7 +148,6 @@ private:
     Sprite openDoorCursorSprite;
     Door* pendingDoor = nullptr;
     Item* pendingItem = nullptr;
-    bool closeRequest = false;
     bool busy = false;
     int endCountdown = 0;
     Sprite heartSprite;

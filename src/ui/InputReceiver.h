@@ -8,7 +8,9 @@ class SpanRegion;
 // The base of every screen, board and message box. Receivers form a stack: constructing one
 // makes it CurrentReceiver (the window procedure hands it characters and key presses) and
 // destroying it makes the one before current again, so keys always reach the newest live screen.
-// Receivers are destroyed in the reverse order of their construction.
+// Receivers are destroyed in the reverse order of their construction. A screen that has done
+// its work asks to close; its runner sees that between frames and takes the screen down, so no
+// screen is deleted from inside its own frame or key handling.
 class InputReceiver {
 public:
     InputReceiver();
@@ -36,8 +38,14 @@ public:
     virtual bool HasLiveRegions();
     virtual void AddLiveRegions(SpanRegion* into);
 
+    void RequestClose() { closeRequested = true; }
+    bool CloseRequested() const { return closeRequested; }
+
     Image* background = nullptr;  // owned; may be null
     InputReceiver* previous;
+
+private:
+    bool closeRequested = false;
 };
 
 // The top of the receiver stack; null before the first screen.

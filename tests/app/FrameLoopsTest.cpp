@@ -21,11 +21,17 @@
 
 namespace {
 
-// A screen that records its calls and deletes itself after a number of frames, clearing the
-// global its runner watches, as the game's screens do.
+// A screen that records its calls and asks to close after a number of frames; its destructor
+// clears the global its runner watches, as the game's screens do. The result it applies before
+// the puzzle runner deletes it is the GameResult that runner reports.
 struct FakeScreen : InputReceiver {
     FakeScreen(FakeScreen*& global, int lifetime) : global(global), lifetime(lifetime) { global = this; }
     ~FakeScreen() override { global = nullptr; }
+    void ApplyResult()
+    {
+        calls += "a";
+        SetGameResult(result);
+    }
     void OnKeyDown(int virtualKey) override { keys.push_back(virtualKey); }
     void OnChar(int code, intptr_t) override { chars.push_back(code); }
     void Suspend() override { calls += "s"; }
@@ -34,12 +40,13 @@ struct FakeScreen : InputReceiver {
     {
         calls += "f";
         if (++frames == lifetime)
-            delete this;
+            RequestClose();
         return 0;
     }
 
     FakeScreen*& global;
     int lifetime;
+    uint8_t result = 0;
     int frames = 0;
     std::string calls;
     std::vector<int> keys;
@@ -86,11 +93,17 @@ protected:
 
 }  // namespace
 
-TEST_F(Runner, ScreenThatDeletesItselfEndsTheLoop)
+TEST_F(Runner, AScreenAskingToCloseEndsTheLoopAndItsRunnerDeletesIt)
 {
     Start("100 quit\n");
     new FakeScreen(Watched, 3);
+    FakeScreen* screen = Watched;
     EXPECT_TRUE(RunFrameLoop(Watched, true));
+    // The loop ends right after the frame that asked, and the screen is still there.
+    ASSERT_EQ(Watched, screen);
+    EXPECT_EQ(screen->calls, "rfrfrf");
+    EXPECT_EQ(CurrentReceiver, screen);
+    RunScreen(Watched, true);  // asked already: no frame more, the runner deletes it
     EXPECT_EQ(Watched, nullptr);
     EXPECT_EQ(CurrentReceiver, nullptr);
 }
@@ -110,15 +123,18 @@ TEST_F(Runner, EndOfTheApplicationLeavesTheScreenToTheRunner)
 
 TEST_F(Runner, PuzzleResultMapping)
 {
+    // The result is the one the screen applies once it has asked to close, before it is deleted.
     struct Case {
         uint8_t gameResult;
         int expected;
     };
     for (const Case c : {Case{1, 1}, Case{7, 1}, Case{0, 0}}) {
         Start("100 quit\n");
-        SetGameResult(c.gameResult);
-        new FakeScreen(Watched, 2);
+        SetGameResult(c.gameResult == 0 ? 1 : 0);
+        auto* screen = new FakeScreen(Watched, 2);
+        screen->result = c.gameResult;
         EXPECT_EQ(RunPuzzleLoop(Watched), c.expected);
+        EXPECT_EQ(Watched, nullptr);
         ReleaseDirectDraw();
         platform::DestroyGameWindow();
         platform::ResetMessageQueue();
@@ -128,7 +144,8 @@ TEST_F(Runner, PuzzleResultMapping)
     new FakeScreen(Watched, 100);
     FakeScreen* screen = Watched;
     EXPECT_EQ(RunPuzzleLoop(Watched), -1);
-    EXPECT_EQ(Watched, screen);
+    ASSERT_EQ(Watched, screen);
+    EXPECT_EQ(screen->calls.find('a'), std::string::npos) << "a result applied at the end of the application";
 }
 
 TEST_F(Runner, KeysReachTheNewestScreenExceptTheFramesOwn)

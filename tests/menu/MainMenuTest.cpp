@@ -238,9 +238,13 @@ TEST_F(MainMenuOnWindow, EscAsksToQuitAndOnlyYesEndsTheMenu)
     auto* menu = new CountingMenu;
     ASSERT_TRUE(menu->Build());
     EXPECT_TRUE(RunFrameLoop(CurrentMenuScreen, true));
+    // The yes asked the menu to close; its runner takes it down.
+    ASSERT_EQ(CurrentMenuScreen, menu);
+    EXPECT_TRUE(menu->CloseRequested());
+    EXPECT_GE(platform::FramesStarted(), 13u);
+    delete menu;
     EXPECT_EQ(CurrentMenuScreen, nullptr);
     EXPECT_EQ(CurrentReceiver, nullptr);
-    EXPECT_GE(platform::FramesStarted(), 13u);
 }
 
 TEST_F(MainMenuOnWindow, ClosingTheWindowLeavesTheMenuToItsRunner)

@@ -1,10 +1,10 @@
 // The puzzle screen set up from puzzle blocks on the demo data (its background, shadows, layout
 // and ball pictures), frames stepped by hand with a fixed clock: balls, reserve, speeds, kinds and
-// score factors, the intro pause, the end and what the destructor settles.
+// score factors, the intro pause, the end and what applying its result settles.
 
 #include "PuzzleScreenFixture.h"
 
-#include "puzzle/LevelSetup.h"
+#include "puzzle/PuzzleBackground.h"
 #include "puzzle/panel/Hints.h"
 #include "puzzle/panel/MessagePanel.h"
 #include "ui/EffectList.h"
@@ -180,29 +180,43 @@ TEST_F(PuzzleScreenTest, AKeyDismissesTheEndOnlyOnceItsTimeHasPassed)
     while (GameTime() <= endTime)
         NextFrame(screen);
     screen->OnKeyDown('A');
-    NextFrame(screen);  // the frame after the key deletes the screen
-    EXPECT_EQ(CurrentPuzzleScreen, nullptr);
-    EXPECT_EQ(GetGameResult(), 0);
-    EXPECT_EQ(GetLives(), 2);
+    NextFrame(screen);  // the frame after the key asks to close
+    EXPECT_TRUE(screen->CloseRequested());
+    EXPECT_EQ(CurrentPuzzleScreen, screen);
+    EXPECT_EQ(GetLives(), 3) << "the result applied before the runner applies it";
 }
 
-TEST_F(PuzzleScreenTest, TheDestructorSettlesScoreAndLives)
+TEST_F(PuzzleScreenTest, ApplyingTheResultSettlesScoreLivesAndGameResult)
 {
     // A lost puzzle puts back the score it began with and costs a life.
     PuzzleScreen* screen = Load(kNumbers);
     AddScore(5);
     screen->Kind()->EndWithResult(false);
-    delete screen;
+    SetGameResult(1);
+    screen->ApplyResult();
     EXPECT_EQ(GetScore(), 10);
     EXPECT_EQ(GetLives(), 2);
     EXPECT_EQ(GetGameResult(), 0);
+    // The game around the puzzle has its own sounds and end question back.
+    EXPECT_STREQ(QuestionSuffix(), "");
+    delete screen;
 
     // A won puzzle without a counted move scores nothing, and no division by zero.
     screen = Load(kNumbers);
     screen->Kind()->EndWithResult(true);
     EXPECT_EQ(screen->TaskScore(), 0);
-    delete screen;
+    screen->ApplyResult();
     EXPECT_EQ(GetScore(), 10);
+    EXPECT_EQ(GetLives(), 2);
+    EXPECT_EQ(GetGameResult(), 1);
+    delete screen;
+
+    // A screen taken down without its result (the application closing) changes nothing.
+    screen = Load(kNumbers);
+    AddScore(5);
+    screen->Kind()->EndWithResult(false);
+    delete screen;
+    EXPECT_EQ(GetScore(), 15);
     EXPECT_EQ(GetLives(), 2);
     EXPECT_EQ(GetGameResult(), 1);
 }

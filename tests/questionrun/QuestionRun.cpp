@@ -60,7 +60,7 @@ public:
         const bool yes = AskEndGame();
         Answers.push_back(yes);
         if (yes)
-            delete this;
+            RequestClose();
         return 0;
     }
 

@@ -7,7 +7,6 @@
 
 #include "base/FatalCheck.h"
 #include "base/GameClock.h"
-#include "base/GameValues.h"
 #include "base/ParamTree.h"
 #include "image/DrawImage.h"
 #include "draw/TranslucentBlits.h"
@@ -35,7 +34,6 @@ PuzzleKind::PuzzleKind(const ParamBlock* puzzle) : puzzle(puzzle)
 
 PuzzleKind::~PuzzleKind()
 {
-    SetGameResult(lost ? 0 : 1);
     delete wheel;
     delete layerPanel;
 }

@@ -117,8 +117,6 @@ TEST_F(RulesTest, APuzzleWithoutTasksIsWonAtTheStart)
     StartNumbers("num_ring = 3");
     EXPECT_TRUE(kind->IsEnded());
     EXPECT_FALSE(kind->IsLost());
-    kind.reset();
-    EXPECT_EQ(GetGameResult(), 1);
 }
 
 TEST_F(RulesTest, LosingTheLastBallWithoutReserveLosesThePuzzle)
@@ -136,8 +134,6 @@ TEST_F(RulesTest, LosingTheLastBallWithoutReserveLosesThePuzzle)
     EXPECT_EQ(hooks.destroyed, 2);
     EXPECT_TRUE(kind->IsLost());
     EXPECT_EQ(hooks.statuses.back(), "SYSTEM_LOST_ALL_BALL");
-    kind.reset();
-    EXPECT_EQ(GetGameResult(), 0);
 }
 
 TEST_F(RulesTest, EndWithResultEndsOnlyOnce)

@@ -1,9 +1,8 @@
 #pragma once
 
 class Image;
-struct ParamBlock;
 
-// The pieces of a puzzle's set-up that stand on their own.
+// The puzzle's background, the pieces of the set-up that stand on their own.
 
 // Merges the arc shadow "Shadows\Duga_shadow" into the ring shadow's alpha plane, the darker
 // of the two winning; both must have alpha planes.
@@ -14,5 +13,7 @@ void PrepareShadows(Image* ringShadows);
 void LoadBackground(Image* out, const char* name, const Image* shadows);
 
 // The file-name part of the running puzzle's background ("metal" for "f_metal\metal"): it names
-// the puzzle's sound script, its end-question picture and a door's sound on the quest map.
+// the puzzle's sound script, its end-question picture and a door's sound on the quest map. The
+// set-up gives it the background's path.
+void SetPuzzleBackgroundName(const char* backgroundPath);
 const char* GetPuzzleBackgroundName();
