@@ -166,7 +166,7 @@ RoomRecord Garden()
     room.links.push_back({kWpRight, kWpLeft, kGarden, kTower, 102});
     room.links.push_back({kWpCentre, kWpLeft, kGarden, kLibrary, 103});
     AddDoor(&room, "back", kLeftDoorX, 101, "", true);
-    AddDoor(&room, "library_door", kCentreDoorX, 103, "numbers_1", false);
+    AddDoor(&room, "library_door", kCentreDoorX, 103, "library", false);
     AddDoor(&room, "tower_gate", kRightDoorX, 102, "gate_2", false);
     AddItem(&room, "save", 230, 515, kWpNearLeft);
     // A bird crosses the sky every 12 seconds.
@@ -213,7 +213,7 @@ RoomRecord Tower()
     room.links.push_back({kWpCentre, kWpLeft, kTower, kCellar, 104});
     room.links.push_back({kWpRight, 0, kTower, kTheEnd, 105});
     AddDoor(&room, "back", kLeftDoorX, 102, "", true);
-    AddDoor(&room, "cellar_door", kCentreDoorX, 104, "dice_1", false);
+    AddDoor(&room, "cellar_door", kCentreDoorX, 104, "cellar", false);
     AddDoor(&room, "way_out", kRightDoorX, 105, "", true);
     AddItem(&room, "chest", 230, 515, kWpNearLeft);
     AddLamp(&room, "lamp", 270, false);
