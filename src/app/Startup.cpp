@@ -64,6 +64,7 @@ int RunGame(const char* commandLine)
         SetEnglishTexts(true);
     }
     LoadFonts();
+    platform::UseRunClock();
     CrtSrand(platform::Milliseconds());
     SeedGameRandom(platform::Milliseconds());
 

@@ -83,14 +83,21 @@ VideoBackend& Backend()
     if (!s.backend) {
         if (IsHeadless()) {
             s.backend.reset(CreateHeadlessBackend());
-            s.frameMs = EnvNumber("QUELLORA_FRAME_MS", 20);
             s.frameLimit = EnvNumber("QUELLORA_FRAMES", 600);
-            SetMillisecondSource(HeadlessMilliseconds);
+            UseRunClock();
         } else {
             s.backend.reset(CreateSdlBackend());
         }
     }
     return *s.backend;
+}
+
+void UseRunClock()
+{
+    if (!IsHeadless())
+        return;
+    State().frameMs = EnvNumber("QUELLORA_FRAME_MS", 20);
+    SetMillisecondSource(HeadlessMilliseconds);
 }
 
 void CollectSystemInput()

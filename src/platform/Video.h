@@ -82,6 +82,11 @@ void ConvertForDisplay(const Surface& surface, const GammaRamp& ramp, uint32_t* 
 
 // --- Frames -------------------------------------------------------------------------------
 
+// Chooses the millisecond clock of the run: the frame clock when the run is headless, so that
+// what start-up seeds from it repeats from run to run, else the real clock. Start-up calls it
+// before anything reads the clock; the headless backend calls it again when it is made.
+void UseRunClock();
+
 // The message pump calls this when a frame starts. The headless clock advances by
 // QUELLORA_FRAME_MS per frame; the input script counts frames from 0.
 void StartFrame();
