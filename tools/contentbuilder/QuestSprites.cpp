@@ -50,9 +50,10 @@ void HeartPath(cairo_t* cr, double cx, double cy, double size, double squeeze)
 
 void Heart(cairo_t* cr, int frame, double w, double h)
 {
-    // A quarter turn every six frames: the width follows the cosine, the back side darker.
+    // A quarter turn every six frames: the width follows the cosine, the back side darker. The
+    // width never falls below half, so a heart seen edge-on still reads as a heart in the row.
     const double angle = 2 * kPi * frame / 24.0;
-    const double squeeze = std::max(0.08, std::fabs(std::cos(angle)));
+    const double squeeze = 0.5 + 0.5 * std::fabs(std::cos(angle));
     HeartPath(cr, w / 2, h / 2 + 1, h * 0.95, squeeze);
     SetRgb(cr, std::cos(angle) >= 0 ? 0xE02838 : 0xA01828);
     cairo_fill_preserve(cr);
