@@ -107,7 +107,8 @@ void AddDoor(RoomRecord* room, const std::string& name, int x, int32_t link, con
 }
 
 // A box standing left of a way point (the wolf faces left to take it).
-void AddItem(RoomRecord* room, const std::string& name, int x, int y, int32_t wayPoint)
+void AddItem(RoomRecord* room, const std::string& name, int x, int y, int32_t wayPoint,
+             const std::string& sprite = "box")
 {
     const std::string shortName = ShortName(*room);
     HotSpotRecord spot;
@@ -117,7 +118,7 @@ void AddItem(RoomRecord* room, const std::string& name, int x, int y, int32_t wa
     ItemRecord item;
     item.outline = OutlineRecord{name, {Point(x, y, kFloorLayer)}};
     item.hotSpot = shortName + ".Hot spot." + name + "_spot";
-    item.sprite = "box";
+    item.sprite = sprite;
     item.firstWayPoint = -1;
     item.secondWayPoint = wayPoint;
     item.wolfAction = "wolf.take";
@@ -168,7 +169,8 @@ RoomRecord Garden()
     AddDoor(&room, "back", kLeftDoorX, 101, "", true);
     AddDoor(&room, "library_door", kCentreDoorX, 103, "library", false);
     AddDoor(&room, "tower_gate", kRightDoorX, 102, "gate_2", false);
-    AddItem(&room, "save", 230, 515, kWpNearLeft);
+    // The save box: an item named "save", in a casket of its own.
+    AddItem(&room, "save", 230, 515, kWpNearLeft, "savebox");
     // A bird crosses the sky every 12 seconds.
     AnimationRecord bird;
     bird.outline = OutlineRecord{"bird", {Point(-40, 110, 10, 3.0f), Point(400, 70, 10, 3.0f), Point(840, 120, 10)}};
@@ -263,7 +265,7 @@ QuestFileRecord DemoQuest()
     QuestFileRecord quest;
     quest.catalogue = {"wolf\\wolf.png",      "objects\\door.png", "objects\\box.png",  "objects\\bird.png",
                        "objects\\sparkle.png", "objects\\lamp.png", "objects\\hand.png", "objects\\lock.png",
-                       "objects\\eye.png"};
+                       "objects\\eye.png", "objects\\savebox.png"};
     quest.hasWolf = true;
     quest.wolf = WolfRecord{"wolf", "hall", kWpNearLeft};
     quest.rooms = {Hall(), Garden(), Library(), Tower(), Cellar(), TheEnd()};
