@@ -2,8 +2,9 @@
 // backgrounds of its rooms under "ted\rooms\". Six rooms: the hall where the wolf starts, the
 // garden with the save box, the tower on the way to the end, two side rooms behind harder
 // puzzles (the library and the cellar), and the end room with its treat. Every background's
-// alpha plane is the room's depth map: floor and walls 0, the columns and the rail in front
-// high, so the wolf walks behind them.
+// alpha plane is the room's depth map: floor and walls 0, the columns, the rail and the pillars in
+// front high, so the wolf walks behind them (a pillar stands across the wolf's walk in the hall,
+// the tower, the library and the cellar).
 
 #include "AssetFamilies.h"
 
@@ -14,6 +15,7 @@
 #include "base/ChunkFile.h"
 #include "quest/files/QuestFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -181,7 +183,8 @@ RoomRecord Garden()
     bird.repeat = 1;
     room.animations.push_back(bird);
     room.triggers.push_back(TriggerRecord{"birds", -1, 12.0f, -1, 0, "", {"garden.Animation.bird"}});
-    AddLamp(&room, "lamp", 270, true);
+    // Over the centre door, between the two windows.
+    AddLamp(&room, "lamp", kCentreDoorX, true);
     return room;
 }
 
@@ -274,12 +277,21 @@ QuestFileRecord DemoQuest()
 
 // Backgrounds: a back wall, a floor in perspective and a column at each side in front; the
 // depth canvas paints the same shapes in grey levels.
+// The back wall's windows: none, one in the middle, or two beside a centre door.
+enum class Windows { kNone, kCentre, kBesideCentreDoor };
+
 struct Scene {
     Palette palette;
-    bool rail;      // a low rail in front of the floor's middle
-    bool windows;   // windows on the back wall (the hall's and the garden's sky)
+    bool rail;        // a low rail in front of the floor's middle
+    Windows windows;  // the hall's and the garden's sky
+    int pillarLeft;   // 0, or the left edge of a pillar on the floor in front of the wolf's walk
     bool endRoom;
 };
+
+// A pillar stands across the wolf's walk between two way points, so the wolf walks behind it and
+// comes out on the other side.
+constexpr int kPillarWidth = 36;
+constexpr int kPillarTop = 120;
 
 void FrontShapes(cairo_t* cr, const Scene& scene)
 {
@@ -287,6 +299,38 @@ void FrontShapes(cairo_t* cr, const Scene& scene)
     cairo_rectangle(cr, 740, 250, 60, 350);
     if (scene.rail)
         cairo_rectangle(cr, 330, 574, 140, 26);
+    if (scene.pillarLeft > 0)
+        cairo_rectangle(cr, scene.pillarLeft, kPillarTop, kPillarWidth, kHeight - kPillarTop);
+}
+
+void DrawWindow(cairo_t* cr, const Palette& p, double x, double y, double w, double h)
+{
+    cairo_rectangle(cr, x, y, w, h);
+    FillVertical(cr, 0x88C0F0, 0xD8ECFF, y, y + h);
+    SetRgb(cr, p.trim);
+    cairo_set_line_width(cr, 6);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_move_to(cr, x + w / 2, y);
+    cairo_line_to(cr, x + w / 2, y + h);
+    cairo_stroke(cr);
+}
+
+// A round stone pillar: shaded across, with a capital and a base.
+void DrawPillar(cairo_t* cr, const Palette& p, int left)
+{
+    cairo_pattern_t* shade = cairo_pattern_create_linear(left, 0, left + kPillarWidth, 0);
+    const double r = ((p.trim >> 16) & 255) / 255.0, g = ((p.trim >> 8) & 255) / 255.0, b = (p.trim & 255) / 255.0;
+    cairo_pattern_add_color_stop_rgb(shade, 0, r * 0.6, g * 0.6, b * 0.6);
+    cairo_pattern_add_color_stop_rgb(shade, 0.35, std::min(1.0, r * 1.8), std::min(1.0, g * 1.8), std::min(1.0, b * 1.8));
+    cairo_pattern_add_color_stop_rgb(shade, 1, r * 0.45, g * 0.45, b * 0.45);
+    cairo_rectangle(cr, left, kPillarTop, kPillarWidth, kHeight - kPillarTop);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    SetRgb(cr, 0x201810);
+    cairo_rectangle(cr, left - 6, kPillarTop - 4, kPillarWidth + 12, 12);
+    cairo_rectangle(cr, left - 6, kHeight - 14, kPillarWidth + 12, 14);
+    cairo_fill(cr);
 }
 
 void DrawScene(cairo_t* cr, const Scene& scene)
@@ -307,15 +351,11 @@ void DrawScene(cairo_t* cr, const Scene& scene)
         }
     }
     cairo_stroke(cr);
-    if (scene.windows) {
-        cairo_rectangle(cr, 340, 110, 120, 120);
-        FillVertical(cr, 0x88C0F0, 0xD8ECFF, 110, 230);
-        SetRgb(cr, p.trim);
-        cairo_set_line_width(cr, 6);
-        cairo_rectangle(cr, 340, 110, 120, 120);
-        cairo_move_to(cr, 400, 110);
-        cairo_line_to(cr, 400, 230);
-        cairo_stroke(cr);
+    if (scene.windows == Windows::kCentre)
+        DrawWindow(cr, p, 340, 110, 120, 120);
+    if (scene.windows == Windows::kBesideCentreDoor) {
+        DrawWindow(cr, p, 230, 90, 90, 100);
+        DrawWindow(cr, p, 480, 90, 90, 100);
     }
     // The floor, its boards running toward the wall.
     cairo_rectangle(cr, 0, kWallFoot, kWidth, kHeight - kWallFoot);
@@ -351,6 +391,8 @@ void DrawScene(cairo_t* cr, const Scene& scene)
     cairo_rectangle(cr, 8, 250, 8, 350);
     cairo_rectangle(cr, 748, 250, 8, 350);
     cairo_fill(cr);
+    if (scene.pillarLeft > 0)
+        DrawPillar(cr, p, scene.pillarLeft);
 }
 
 std::vector<uint8_t> Depths(const Scene& scene)
@@ -399,10 +441,11 @@ void WriteQuestFile(BuildContext& context)
 void BuildQuestMap(BuildContext& context)
 {
     WriteQuestFile(context);
-    WriteBackground(context, "hall", {{0x7A6A58, 0x9A8870, 0x6A4A2A, 0x8A6A40, 0x4A3A28}, false, true, false});
-    WriteBackground(context, "garden", {{0x5A8AC0, 0x9AC8E0, 0x3A6A2A, 0x5A8A3A, 0x3A5A30}, true, true, false});
-    WriteBackground(context, "library", {{0x5A3A2A, 0x7A5A3A, 0x4A2A1A, 0x6A4A2A, 0x2A1A10}, false, false, false});
-    WriteBackground(context, "tower", {{0x6A6A7A, 0x8A8A9A, 0x4A4A58, 0x6A6A78, 0x30303A}, true, false, false});
-    WriteBackground(context, "cellar", {{0x3A3A30, 0x5A5A48, 0x2A2A20, 0x4A4A38, 0x1A1A10}, false, false, false});
-    WriteBackground(context, "theend", {{0x3A2A5A, 0x6A4A8A, 0x4A3A2A, 0x6A5A3A, 0x2A1A3A}, false, false, true});
+    WriteBackground(context, "hall", {{0x7A6A58, 0x9A8870, 0x6A4A2A, 0x8A6A40, 0x4A3A28}, false, Windows::kCentre, 440, false});
+    WriteBackground(context, "garden",
+                    {{0x5A8AC0, 0x9AC8E0, 0x3A6A2A, 0x5A8A3A, 0x3A5A30}, true, Windows::kBesideCentreDoor, 0, false});
+    WriteBackground(context, "library", {{0x5A3A2A, 0x7A5A3A, 0x4A2A1A, 0x6A4A2A, 0x2A1A10}, false, Windows::kNone, 440, false});
+    WriteBackground(context, "tower", {{0x6A6A7A, 0x8A8A9A, 0x4A4A58, 0x6A6A78, 0x30303A}, true, Windows::kNone, 570, false});
+    WriteBackground(context, "cellar", {{0x3A3A30, 0x5A5A48, 0x2A2A20, 0x4A4A38, 0x1A1A10}, false, Windows::kNone, 440, false});
+    WriteBackground(context, "theend", {{0x3A2A5A, 0x6A4A8A, 0x4A3A2A, 0x6A5A3A, 0x2A1A3A}, false, Windows::kNone, 0, true});
 }
