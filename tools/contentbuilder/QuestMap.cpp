@@ -333,6 +333,53 @@ void DrawPillar(cairo_t* cr, const Palette& p, int left)
     cairo_fill(cr);
 }
 
+// The end room's way out, the left door: a lit exit sign with an arrow above it, and arrows on
+// the floor leading there, for the player who stands in the room once the ending is over.
+void DrawWayOutSign(cairo_t* cr)
+{
+    const double x = kLeftDoorX - 55, y = 138, w = 110, h = 42;
+    cairo_rectangle(cr, x - 6, y - 6, w + 12, h + 12);
+    SetRgb(cr, 0x60FF90, 0.25);
+    cairo_fill(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    SetRgb(cr, 0x1E9A48);
+    cairo_fill_preserve(cr);
+    SetRgb(cr, 0xF0FFF0);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    // The arrow pointing left, and a door standing open beside it.
+    cairo_move_to(cr, x + 12, y + h / 2);
+    cairo_line_to(cr, x + 32, y + 8);
+    cairo_line_to(cr, x + 32, y + 16);
+    cairo_line_to(cr, x + 58, y + 16);
+    cairo_line_to(cr, x + 58, y + h - 16);
+    cairo_line_to(cr, x + 32, y + h - 16);
+    cairo_line_to(cr, x + 32, y + h - 8);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, x + 70, y + 7, 26, h - 14);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x + 70, y + 7);
+    cairo_line_to(cr, x + 84, y + 12);
+    cairo_line_to(cr, x + 84, y + h - 4);
+    cairo_line_to(cr, x + 70, y + h - 7);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    // Chevrons on the floor from the middle of the room toward the door.
+    SetRgb(cr, 0xF0E0A0, 0.55);
+    cairo_set_line_width(cr, 6);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int k = 0; k < 3; ++k) {
+        const double cx = 330 - k * 55, cy = 470 - k * 12;
+        cairo_move_to(cr, cx + 14, cy - 12);
+        cairo_line_to(cr, cx, cy);
+        cairo_line_to(cr, cx + 14, cy + 12);
+    }
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
 void DrawScene(cairo_t* cr, const Scene& scene)
 {
     const Palette& p = scene.palette;
@@ -383,6 +430,7 @@ void DrawScene(cairo_t* cr, const Scene& scene)
             cairo_line_to(cr, 400 + std::cos(a) * 26, 95 + std::sin(a) * 26);
         }
         cairo_stroke(cr);
+        DrawWayOutSign(cr);
     }
     // The columns and the rail in front.
     FrontShapes(cr, scene);
