@@ -313,7 +313,8 @@ void BuildMainMenu(BuildContext& context)
         DrawLogo(context, logo, look);
         context.data.Write(std::string("bmp\\interface\\HL_") + name + ".png", KeyedPngBytes(logo));
         for (const bool fullScreen : {true, false}) {
-            Canvas mode(fullScreen ? 238 : 240, 58, true);
+            const double faceRight = fullScreen ? kLeftChoiceFace[1] : kRightChoiceFace[1] - 242;
+            Canvas mode(static_cast<int>(faceRight + kChoiceMargin), 58, true);
             DrawModeButton(mode, fullScreen, look);
             context.data.Write(std::string("bmp\\interface\\Full\\") + (fullScreen ? "Screen_" : "Window_") + name +
                                    ".png",
