@@ -61,9 +61,14 @@ void FreeDataFiles()
     ConfigData = nullptr;
 }
 
+const char* ScoreFileNameOf(bool beginner)
+{
+    return beginner ? "highscore_beginner.dat" : "highscore.dat";
+}
+
 void SetBeginnerMode(bool beginner)
 {
-    ScoreFileName = beginner ? "highscore_beginner.dat" : "highscore.dat";
+    ScoreFileName = ScoreFileNameOf(beginner);
     StoreBeginnerMode(beginner);
     ReloadTexts();
 }

@@ -22,6 +22,8 @@ void SetBeginnerMode(bool beginner);
 
 // "highscore.dat", or "highscore_beginner.dat" in beginner mode.
 extern const char* ScoreFileName;
+// The high-score file of a level, whichever level the game is in.
+const char* ScoreFileNameOf(bool beginner);
 // Read by the wheel's sectors: 10 before start-up loads the configuration, 1 afterwards.
 extern int SectorRingLimit;
 

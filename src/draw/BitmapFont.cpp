@@ -149,6 +149,22 @@ TextSize BitmapFont::TextExtent(const char* text, int n) const
     return size;
 }
 
+int BitmapFont::FittingLength(const char* text, int maxWidth) const
+{
+    if (!text || maxWidth < 0)
+        return 0;
+    // Glyph widths are never negative, so the first character that overflows ends the fit.
+    int64_t width = 0;
+    int n = 0;
+    for (; text[n] != '\0'; ++n) {
+        if (count > 0)
+            width += glyphs[GlyphIndex(static_cast<unsigned char>(text[n]))].width;
+        if (width > maxWidth)
+            break;
+    }
+    return n;
+}
+
 TextSize BitmapFont::CharExtent(int c) const
 {
     TextSize size;

@@ -41,6 +41,10 @@ public:
     // font height.
     TextSize TextExtent(const char* text, int n) const;
     TextSize CharExtent(int c) const;
+    // How many leading characters of text fit in maxWidth pixels: the longest start no wider
+    // than it (0 when even the first character is wider). Reads no further than the first
+    // character that does not fit, however long the text.
+    int FittingLength(const char* text, int maxWidth) const;
 
     // Blends a NUL-terminated text in a COLORREF colour (red in the low byte) with the top-left
     // corner of its first cell at (x, y), clipped to clip (null: the surface). Every glyph

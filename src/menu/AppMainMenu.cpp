@@ -39,7 +39,7 @@ void AppMainMenu::ContinueGame()
         if (!player)
             break;
         LoadGameBoard saves;
-        if (saves.Build(player)) {
+        if (saves.Build(player, names.SelectedFolder())) {
             if (saves.RunModal() == 1) {
                 const char* path = saves.SelectedSavePath();
                 result = path ? 1 : 2;

@@ -38,6 +38,5 @@ public:
     void Build();
     int Frame() override;
 
-    Button* okButton = nullptr;
     CreditsText* text = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/DataFiles.h"
 #include "base/GameValues.h"
@@ -21,7 +22,7 @@ constexpr uint32_t kLastGameColour = 0xFF8080;
 
 }  // namespace
 
-FameList::FameList() : font(&FontArial18)
+FameList::FameList() : font(&FontArial18), beginner(IsBeginnerMode())
 {
     RegistryKey key = GameSettingsKey();
     key.ReadString("LastGamePlayerName", lastPlayerName, sizeof lastPlayerName);
@@ -31,12 +32,12 @@ FameList::FameList() : font(&FontArial18)
 void FameList::SetRect(int left, int top, int right, int bottom)
 {
     rect = Rect{left, top, right, bottom};
-    table.Load();
+    table.LoadFile(ScoreFileNameOf(beginner));
 }
 
 void FameList::Reload()
 {
-    table.Load();
+    table.LoadFile(ScoreFileNameOf(beginner));
     if (!owner || !owner->background)
         return;
     Image* picture = static_cast<Board*>(owner)->picture;
@@ -61,7 +62,7 @@ void FameList::Draw(Image* target)
     for (int y = rect.top; y < rect.bottom - h; y += h, ++k) {
         HighScoreRecord* record = k < table.records.count ? table.records[k] : nullptr;
         const int32_t score = record ? record->score : 0;
-        char* name = record ? record->name : nullptr;
+        const char* name = record ? record->name : nullptr;
         const bool last = record && std::strcmp(name, lastPlayerName) == 0 && score == lastScore;
         const uint32_t colour = last ? kLastGameColour : kGreen;
 
@@ -76,12 +77,11 @@ void FameList::Draw(Image* target)
 
         int nameWidth = 0;
         if (name) {
-            // The table's own copy is shortened until the name, its dots and the score fit.
-            size_t length = std::strlen(name);
-            while (length > 0 && font->TextExtent(name, -1).width > rect.right - 4 * dot - scoreWidth - nameLeft)
-                name[--length] = '\0';
-            font->DrawText(target->surface, name, colour, nameLeft, y, &rect);
-            nameWidth = font->TextExtent(name, -1).width;
+            // Shortened on the screen only, until the name, its dots and the score fit: the
+            // table keeps the whole name, which the mark of the last game compares at every redraw.
+            const std::string shown(name, font->FittingLength(name, rect.right - 4 * dot - scoreWidth - nameLeft));
+            font->DrawText(target->surface, shown.c_str(), colour, nameLeft, y, &rect);
+            nameWidth = font->TextExtent(shown.c_str(), -1).width;
         }
         int dots = dot > 0 ? (rect.right - dot - scoreWidth - (nameLeft + nameWidth)) / dot : 1;
         if (dots < 1)
@@ -95,22 +95,21 @@ void FameList::Draw(Image* target)
 FameBoard::FameBoard(InputReceiver* questScreen) : quest(questScreen)
 {
     if (quest) {
-        questBeginner = IsBeginnerMode();
-        level = questBeginner ? kBeginner : kMaster;
+        level = IsBeginnerMode() ? kBeginner : kMaster;
         return;
     }
     RegistryKey key = GameSettingsKey();
     level = key.ReadInt("BeginnerMaster", kMaster) == kBeginner ? kBeginner : kMaster;
-    SetBeginnerMode(level == kBeginner);
 }
 
 FameBoard::~FameBoard()
 {
     RegistryKey key = GameSettingsKey();
     key.WriteInt("BeginnerMaster", level);
-    // The quest goes on at its own level, whichever table was looked at.
-    if (quest && IsBeginnerMode() != questBeginner)
-        SetBeginnerMode(questBeginner);
+    // From the menu the game goes on at the level last shown; a quest goes on at its own. Only a
+    // real change reloads the texts.
+    if (!quest && IsBeginnerMode() != (level == kBeginner))
+        SetBeginnerMode(level == kBeginner);
 }
 
 void FameBoard::Build()
@@ -124,6 +123,7 @@ void FameBoard::Build()
     levelButtons[kMaster] =
         static_cast<Button*>(AddChild(NewChoiceButton("interface\\fame\\Master", 241, 383, level == kMaster)));
     list = new FameList;
+    list->beginner = level == kBeginner;
     list->SetRect(46, 140, 436, 375);
     AddChild(list);
 }
@@ -149,7 +149,7 @@ void FameBoard::SelectLevel(int newLevel)
 {
     level = newLevel;
     ShowChoice(levelButtons, newLevel);
-    SetBeginnerMode(newLevel == kBeginner);
+    list->beginner = newLevel == kBeginner;
     list->Reload();
 }
 

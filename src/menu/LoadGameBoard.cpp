@@ -1,8 +1,5 @@
 #include "menu/LoadGameBoard.h"
 
-#include <dirent.h>
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +8,7 @@
 #include "base/Input.h"
 #include "draw/BitmapFont.h"
 #include "menu/BoardButtons.h"
-#include "platform/Files.h"
+#include "platform/Folders.h"
 #include "platform/Keys.h"
 #include "quest/files/PlayerFolder.h"
 #include "quest/files/SavedGame.h"
@@ -25,38 +22,16 @@ constexpr int kClickWidth = 133;
 constexpr int kClickHeight = 100;
 constexpr int kNameY = 108;
 
-bool IsSaveFile(const char* name)
-{
-    const size_t length = std::strlen(name);
-    return length > 4 && strcasecmp(name + length - 4, ".sav") == 0;
-}
-
 }  // namespace
-
-int SaveSlotOfPath(const char* path)
-{
-    const char* file = path;
-    for (const char* p = path; *p; ++p) {
-        if (*p == '\\' || *p == '/')
-            file = p + 1;
-    }
-    // Long rows of digits stand for no slot, without reading them to their end.
-    int number = 0;
-    for (const char* p = file; *p >= '0' && *p <= '9' && number < ThumbSlot::kCount; ++p)
-        number = number * 10 + (*p - '0');
-    return number;
-}
 
 void ReadSavedGameList(const char* folder, DynArray<SaveEntry>* list)
 {
     std::vector<std::string> files;
-    if (DIR* dir = ::opendir(platform::NativePath(folder).c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            if (IsSaveFile(entry->d_name))
-                files.push_back(entry->d_name);
-        }
-        ::closedir(dir);
-    }
+    platform::ListFolder(folder, &files);
+    // Files that are no saved game are not offered.
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [](const std::string& file) { return SaveSlotOfPath(file.c_str()) < 0; }),
+                files.end());
     std::sort(files.begin(), files.end());
     for (const std::string& file : files) {
         const std::string path = std::string(folder) + "\\" + file;
@@ -76,13 +51,12 @@ void ReadSavedGameList(const char* folder, DynArray<SaveEntry>* list)
     }
 }
 
-bool LoadGameBoard::Build(const char* player)
+bool LoadGameBoard::Build(const char* player, const char* folder)
 {
-    std::string folder;
-    if (!PlayerFolderPath(player, &folder))
+    if (!player || !folder)
         return false;
     DynArray<SaveEntry> found(32, false);
-    ReadSavedGameList(folder.c_str(), &found);
+    ReadSavedGameList(folder, &found);
     // A later save of a slot replaces an earlier one; saves beyond the nine slots are not offered.
     SaveEntry* bySlot[ThumbSlot::kCount] = {};
     for (SaveEntry* save : found) {
@@ -171,7 +145,7 @@ int LoadGameBoard::Frame()
     return 0;
 }
 
-void LoadGameBoard::OnKeyDown(int key)
+void LoadGameBoard::KeyDownWhileOpen(int key)
 {
     const int before = selected;
     if (key == platform::VkLeft) {

@@ -21,7 +21,7 @@ struct SaveEntry {
     Image grey;
     std::string playerName;
     std::string path;
-    int slot = -1;  // the number the file's name begins with
+    int slot = -1;  // the number the file's name stands for
 };
 
 // The places of the grid show saved games.
@@ -29,24 +29,21 @@ using SaveSlot = ThumbSlot;
 
 // The saved games of a folder that carry a thumbnail, by file name.
 void ReadSavedGameList(const char* folder, DynArray<SaveEntry>* list);
-// The slot a save file's name stands for: the number its name begins with, 0 without digits.
-int SaveSlotOfPath(const char* path);
 
-// Continue, second step: one player's saved games in a 3 x 3 grid (slot n holds the file whose
-// name begins with n), grey but the selected one.
+// Continue, second step: one player's saved games in a 3 x 3 grid (slot n holds the file "0n.sav"),
+// grey but the selected one.
 class LoadGameBoard : public SlidingBoard {
 public:
-    // False when the player has no saved game (nothing is built then).
-    bool Build(const char* player);
+    // The saves of the player's folder (the one the player's line of the name board stands
+    // for); false when there is no saved game there (nothing is built then).
+    bool Build(const char* player, const char* folder);
     void UpdateSelection();
     int Frame() override;
     // Left and right step through the saves, up and down to the save three slots away.
-    void OnKeyDown(int key) override;
+    void KeyDownWhileOpen(int key) override;
     // The selected save's path, null when nothing is selected.
     const char* SelectedSavePath() const;
 
-    Button* okButton = nullptr;
-    Button* cancelButton = nullptr;
     int selected = 0;
     std::string playerName;
     SaveSlot* slots[ThumbSlot::kCount] = {};

@@ -41,8 +41,8 @@ PlayerNameList::~PlayerNameList()
 bool PlayerNameList::SetRect(int left, int top, int right, int bottom)
 {
     rect = Rect{left, top, right, bottom};
-    names.Clear();
-    const bool listed = ScanPlayerFolders(&names);
+    players.clear();
+    const bool listed = ListSavedPlayers(&players);
     Layout();
     return listed;
 }
@@ -54,18 +54,21 @@ int PlayerNameList::LineHeight() const
 
 const char* PlayerNameList::SelectedName() const
 {
-    return selected >= 0 && selected < Count() ? names[selected]->text : nullptr;
+    return selected >= 0 && selected < Count() ? players[selected].name.c_str() : nullptr;
+}
+
+const char* PlayerNameList::SelectedFolder() const
+{
+    return selected >= 0 && selected < Count() ? players[selected].folder.c_str() : nullptr;
 }
 
 void PlayerNameList::Layout()
 {
     shown.Clear();
     const int width = rect.right - rect.left;
-    for (const StringHolder* name : names) {
-        StringHolder* copy = CopyOf(name->text);
-        size_t length = std::strlen(copy->text);
-        while (length > 0 && font->TextExtent(copy->text, -1).width > width)
-            copy->text[--length] = '\0';
+    for (const SavedPlayer& player : players) {
+        StringHolder* copy = CopyOf(player.name.c_str());
+        copy->text[font->FittingLength(copy->text, width)] = '\0';
         shown.Add(copy);
     }
     const int h = LineHeight();
@@ -74,7 +77,7 @@ void PlayerNameList::Layout()
     char stored[128] = "";
     key.ReadString("DefaultNameList", stored, sizeof stored);
     for (int i = 0; i < Count(); ++i) {
-        if (std::strcmp(names[i]->text, stored) == 0) {
+        if (players[i].name == stored) {
             selected = i;
             break;
         }
@@ -98,6 +101,9 @@ void PlayerNameList::Clamp()
         firstVisible = selected;
     if (selected >= firstVisible + visibleLines)
         firstVisible = selected - visibleLines + 1;
+    // No empty line at the bottom while names above are out of view (after a delete).
+    if (firstVisible > Count() - visibleLines)
+        firstVisible = Count() - visibleLines;
     if (firstVisible < 0)
         firstVisible = 0;
 }
@@ -147,14 +153,12 @@ void PlayerNameList::Draw(Image* target)
 
 void PlayerNameList::DeleteSelected()
 {
-    const char* name = SelectedName();
-    if (!name || !AskDeleteName())
+    const char* folder = SelectedFolder();
+    if (!folder || !AskDeleteName())
         return;
-    std::string folder;
-    if (PlayerFolderPath(name, &folder) && DeleteFolderFiles(folder.c_str())) {
-        // Both lists own their lines: taking one out deletes it.
-        delete names[selected];
-        names.RemoveAt(selected);
+    if (DeleteFolderFiles(folder)) {
+        players.erase(players.begin() + selected);
+        // The shown list owns its lines: taking one out deletes it.
         delete shown[selected];
         shown.RemoveAt(selected);
     }
@@ -179,6 +183,11 @@ void NameListBoard::Build()
 const char* NameListBoard::SelectedPlayer() const
 {
     return list ? list->SelectedName() : nullptr;
+}
+
+const char* NameListBoard::SelectedFolder() const
+{
+    return list ? list->SelectedFolder() : nullptr;
 }
 
 int NameListBoard::Frame()

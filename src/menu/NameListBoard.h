@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "base/DynArray.h"
 #include "menu/SlidingBoard.h"
+#include "quest/files/PlayerFolder.h"
 #include "platform/Rect.h"
 #include "ui/Widget.h"
 
@@ -9,7 +12,8 @@ class BitmapFont;
 class Button;
 
 // The players that have saved games, one a line, the selected one in red. A name too wide for
-// the list is shortened on the screen only: the list hands on the player's whole name.
+// the list is shortened on the screen only: the list hands on the player's whole name. Each line
+// stands for its own folder, also when two folders decode to one name.
 class PlayerNameList : public Widget {
 public:
     PlayerNameList();
@@ -30,16 +34,17 @@ public:
     void DeleteSelected();
     // Lays out the lines and selects the name stored as "DefaultNameList".
     void Layout();
-    // The selected name, null when nothing is selected.
+    // The selected name and its folder, null when nothing is selected.
     const char* SelectedName() const;
-    int Count() const { return names.count; }
+    const char* SelectedFolder() const;
+    int Count() const { return static_cast<int>(players.size()); }
 
     Rect rect;
     const BitmapFont* font;
     int visibleLines = 0;
     int selected = 0;
     int firstVisible = 0;
-    DynArray<StringHolder> names{5, true};
+    std::vector<SavedPlayer> players;
     DynArray<StringHolder> shown{5, true};  // the names as drawn, shortened to fit
 
 private:
@@ -51,11 +56,10 @@ class NameListBoard : public SlidingBoard {
 public:
     void Build();
     int Frame() override;
-    // The selected player's name, null when nothing is selected.
+    // The selected player's name and folder, null when nothing is selected.
     const char* SelectedPlayer() const;
+    const char* SelectedFolder() const;
 
-    Button* cancelButton = nullptr;
-    Button* okButton = nullptr;
     Button* trashButton = nullptr;
     Button* upButton = nullptr;
     Button* downButton = nullptr;

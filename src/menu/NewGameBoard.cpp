@@ -1,7 +1,5 @@
 #include "menu/NewGameBoard.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <string>
 
@@ -10,7 +8,7 @@
 #include "base/RegistryKey.h"
 #include "image/ImageFolders.h"
 #include "menu/BoardButtons.h"
-#include "platform/Files.h"
+#include "platform/Folders.h"
 #include "platform/Keys.h"
 #include "quest/files/PlayerFolder.h"
 #include "ui/Button.h"
@@ -23,10 +21,17 @@ namespace {
 // COLORREF: red in the low byte.
 constexpr uint32_t kNameColour = 0x02FD1B;
 
-bool FolderExists(const std::string& path)
+// Whether the name shows on the screen at all. Spaces, the no-break space (0xA0), the soft
+// hyphen (0xAD), the unassigned 0x98 and control codes draw nothing in Windows-1251: a name of
+// only those would be an invisible line in the list of players.
+bool HasVisibleCharacter(const char* name)
 {
-    struct stat st;
-    return ::lstat(platform::NativePath(path.c_str()).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    for (const char* p = name; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c > ' ' && c != 0x7F && c != 0x98 && c != 0xA0 && c != 0xAD)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -77,7 +82,7 @@ int NewGameBoard::Frame()
     if (okButton->pressed) {
         okButton->pressed = false;
         const char* name = Name();
-        if (*name) {
+        if (HasVisibleCharacter(name)) {
             if (!PlayerExists(name)) {
                 Apply();
             } else if (AskOverwrite()) {
@@ -100,7 +105,7 @@ bool NewGameBoard::Apply()
     CreatePlayerFolder(name);
     std::string folder;
     // The folder may have been there already (a player without saved games).
-    if (!PlayerFolderPath(name, &folder) || !FolderExists(folder)) {
+    if (!PlayerFolderPath(name, &folder) || !platform::IsFolder(folder.c_str())) {
         ShowFolderError();
         return false;
     }
@@ -134,7 +139,7 @@ void NewGameBoard::SelectLevel(int newLevel)
     ShowChoice(levelButtons, newLevel);
 }
 
-void NewGameBoard::OnKeyDown(int key)
+void NewGameBoard::KeyDownWhileOpen(int key)
 {
     if (key == platform::VkTab || key == platform::VkUp || key == platform::VkDown)
         SelectLevel(1 - level);

@@ -20,15 +20,13 @@ public:
     int Frame() override;
     // Tab and the up and down arrows switch the level; every key then reaches the name field and
     // the buttons.
-    void OnKeyDown(int key) override;
+    void KeyDownWhileOpen(int key) override;
     void SelectLevel(int newLevel);
     // False (the board stays open) when the player's folder could not be made.
     bool Apply();
     // The typed name; copy it after a result of 1.
     const char* Name() const;
 
-    Button* okButton = nullptr;
-    Button* cancelButton = nullptr;
     Button* levelButtons[2] = {};
     int level = kMaster;
     EditField* nameField = nullptr;

@@ -1,6 +1,5 @@
 #include "menu/PuzzleBoard.h"
 
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -13,7 +12,7 @@
 #include "draw/BitmapFont.h"
 #include "image/ColorMatch.h"
 #include "menu/BoardButtons.h"
-#include "platform/Files.h"
+#include "platform/Folders.h"
 #include "platform/Keys.h"
 #include "ui/Button.h"
 
@@ -134,7 +133,7 @@ PuzzleBoard::~PuzzleBoard() = default;
 
 void PuzzleBoard::LoadEntries()
 {
-    ::mkdir(platform::NativePath("bmp\\shoot").c_str(), 0755);  // an existing folder is fine
+    platform::MakeFolder("bmp\\shoot");  // an existing folder is fine
     const TextStyle numberStyle = NumberStyle();
     const int total = RotateData ? RotateData->Count() : 0;
     for (int i = 0; i < total; ++i) {
@@ -243,7 +242,7 @@ int PuzzleBoard::Frame()
     return 0;
 }
 
-void PuzzleBoard::OnKeyDown(int key)
+void PuzzleBoard::KeyDownWhileOpen(int key)
 {
     const PuzzlePage page = MovePuzzleSelection(PuzzlePage{pageStart, selected}, key, Count());
     pageStart = page.pageStart;

@@ -62,12 +62,10 @@ public:
     void LoadEntries();
     void UpdateSelection();
     int Frame() override;
-    void OnKeyDown(int key) override;
+    void KeyDownWhileOpen(int key) override;
     // The selected puzzle's name, null when nothing is selected; copy it before the board goes.
     const char* SelectedName() const;
 
-    Button* okButton = nullptr;
-    Button* cancelButton = nullptr;
     Button* nextPageButton = nullptr;
     Button* previousPageButton = nullptr;
     int pageStart = 0;

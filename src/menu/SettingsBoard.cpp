@@ -119,7 +119,7 @@ void SettingsBoard::SelectMode(int mode)
     ShowChoice(modeButtons, mode);
 }
 
-void SettingsBoard::OnKeyDown(int key)
+void SettingsBoard::KeyDownWhileOpen(int key)
 {
     if (key == platform::VkTab || key == platform::VkUp || key == platform::VkDown)
         SelectMode(1 - chosenMode);

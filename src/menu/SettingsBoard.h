@@ -19,13 +19,11 @@ public:
     void Build();
     int Frame() override;
     // Tab and the up and down arrows flip the mode; every key then reaches the buttons.
-    void OnKeyDown(int key) override;
+    void KeyDownWhileOpen(int key) override;
     void SelectMode(int mode);
 
     Slider* musicSlider = nullptr;
     Slider* soundSlider = nullptr;
-    Button* okButton = nullptr;
-    Button* cancelButton = nullptr;
     int32_t savedMusicVolume = 0;
     float savedEffectVolume = 1.0f;
     bool savedEffectsOn = true;

@@ -6,6 +6,7 @@
 #include "base/CatmullRom.h"
 #include "base/GameClock.h"
 #include "base/Input.h"
+#include "ui/Button.h"
 
 SlidingBoard::SlidingBoard()
 {
@@ -50,4 +51,33 @@ bool SlidingBoard::SlideAndUpdate(int* answer)
     *answer = SlideStep();
     Board::Frame();
     return *answer == 0 && !IsClosing();
+}
+
+bool SlidingBoard::Answered() const
+{
+    return IsClosing() || (okButton && okButton->pressed) || (cancelButton && cancelButton->pressed);
+}
+
+void SlidingBoard::OnChar(int code, intptr_t keyData)
+{
+    if (!Answered())
+        Board::OnChar(code, keyData);
+}
+
+void SlidingBoard::OnKeyDown(int key)
+{
+    if (!Answered())
+        KeyDownWhileOpen(key);
+}
+
+void SlidingBoard::KeyDownWhileOpen(int key)
+{
+    Board::OnKeyDown(key);
+}
+
+MousePoint SlidingBoard::LocalMousePos() const
+{
+    // Far off every board: no widget's rectangle reaches it.
+    constexpr MousePoint kNowhere{-(1 << 20), -(1 << 20)};
+    return Answered() ? kNowhere : Board::LocalMousePos();
 }

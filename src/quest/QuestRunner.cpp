@@ -1,6 +1,7 @@
 #include "quest/QuestRunner.h"
 
 #include <cstdio>
+#include <string>
 
 #include "base/FatalCheck.h"
 #include "display/Display.h"
@@ -10,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
 #include "quest/QuestScreen.h"
+#include "quest/files/PlayerFolder.h"
 
 namespace {
 
@@ -34,6 +36,20 @@ void HandPuzzleResultToQuest(int result)
         CurrentQuestScreen->OnPuzzleResult(result);
 }
 
+std::string CannotLoadQuestText(const char* path)
+{
+    std::string player;
+    int slot = 0;
+    char text[400];
+    // A saved game as the player knows it: the name as typed (not its folder's code) and the
+    // place of the save on the load board, counted from 1.
+    if (SaveOfPath(path, &player, &slot))
+        std::snprintf(text, sizeof text, "Cannot load saved game %i of player %.300s", slot + 1, player.c_str());
+    else
+        std::snprintf(text, sizeof text, "Cannot load quest %.300s", path ? path : "");
+    return text;
+}
+
 void RunQuestScreen(const char* path, const char* playerName)
 {
     const uint32_t t0 = platform::Milliseconds();
@@ -43,10 +59,9 @@ void RunQuestScreen(const char* path, const char* playerName)
     if (!screen->Load(path)) {
         // The menu under the quest gets its keys back, and the player learns why nothing came.
         delete screen;
-        char text[400];
-        std::snprintf(text, sizeof text, "Cannot load quest %s", path ? path : "");
-        DebugPrint("%s", text);
-        platform::ShowMessageBox(text, "Quellora", platform::MessageIcon::Warning);
+        const std::string text = CannotLoadQuestText(path);
+        DebugPrint("%s", text.c_str());
+        platform::ShowMessageBox(text.c_str(), "Quellora", platform::MessageIcon::Warning);
         return;
     }
     DebugPrint("Time Loading=%3.2f s", (platform::Milliseconds() - t0) * 0.001);

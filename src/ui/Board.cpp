@@ -1,5 +1,6 @@
 #include "ui/Board.h"
 
+#include <memory>
 #include <vector>
 
 #include "display/Display.h"
@@ -116,11 +117,33 @@ int Board::Frame()
 
 void Board::Present()
 {
-    Presenter.ClipTo(shape);
+    // With page flipping the page about to be shown last showed two frames ago: what it missed
+    // is what the last frame reported too. The presenter's region stays whole, so that what lies
+    // outside the board is due again on the other page.
+    SpanRegion due;
+    due.Assign(*Presenter.Current());
+    if (PageFlipping)
+        due.Unite(*Presenter.Other());
+    RepairAround(due);
+    if (shape)
+        due.Intersect(*shape);
     if (picture)
-        Presenter.CopyThrough(&BackImage, picture, x, y);
+        CopyRegion(&BackImage, x, y, picture, due);
     Presenter.Present();
     Presenter.Swap();
+}
+
+void Board::RepairAround(const SpanRegion& due)
+{
+    if (!savedScreen.surface)
+        return;
+    // Where the board is not, the screen under it: a box or a board that stood over this one
+    // leaves no ghost on either page.
+    SpanRegion around;
+    around.Assign(due);
+    const std::unique_ptr<SpanRegion> covered(CoveredRegion());
+    around.Intersect(*covered->ComplementInRect(ScreenRect.left, ScreenRect.top, ScreenRect.right, ScreenRect.bottom));
+    CopyRegion(&BackImage, 0, 0, &savedScreen, around);
 }
 
 void Board::RefreshAll()

@@ -34,7 +34,8 @@ public:
     int Frame() override;
     // A board restores nothing per frame: it repaints what it uncovers itself.
     void RestoreBackground() override {}
-    // The reported parts of the picture (and what it newly covers) reach the screen.
+    // The reported parts of the picture (and what it newly covers) reach the screen, with page
+    // flipping those of the last frame too; reported parts off the board show the screen under it.
     void Present() override;
     void RefreshAll() override;
     MousePoint LocalMousePos() const override;
@@ -62,6 +63,8 @@ public:
 
 private:
     SpanRegion* CoveredRegion() const;
+    // The screen under the board back into the due area where the board is not.
+    void RepairAround(const SpanRegion& due);
     // Deletes history[i] unless another entry holds the same region, then stores region.
     void ReplaceHistory(int i, SpanRegion* region);
     void ReleaseHistory();

@@ -61,6 +61,34 @@ TEST_F(FontFixture, ReadsTheHeadAndTheGlyphRecords)
     EXPECT_EQ(font.CharExtent('B').width, 3);
 }
 
+TEST_F(FontFixture, FittingLengthIsTheLongestStartThatFits)
+{
+    struct Case {
+        const char* text;
+        int width, want;
+    } const cases[] = {
+        {"ABCAB", 0, 0}, {"ABCAB", 1, 0}, {"ABCAB", 2, 1}, {"ABCAB", 5, 2},   {"ABCAB", 6, 3},
+        {"ABCAB", 7, 3}, {"ABCAB", 8, 4}, {"ABCAB", 11, 5}, {"ABCAB", 99, 5}, {"ABCAB", -1, 0},
+        {"", 5, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(font.FittingLength(c.text, c.width), c.want) << c.text << " in " << c.width;
+
+    // A text of a million characters without an end in sight: the fit is read up to the first
+    // character that overflows and no further (a sanitizer build sees any read past the buffer).
+    const std::vector<char> endless(1 << 20, 'B');
+    EXPECT_EQ(font.FittingLength(endless.data(), 7), 2);
+}
+
+TEST(BitmapFont, AZeroWidthGlyphAlwaysFits)
+{
+    const std::vector<uint8_t> file = FontFile('A', 4, {2, 0});
+    BitmapFont font;
+    ASSERT_TRUE(ParseFont(&font, file.data(), file.size(), "test"));
+    EXPECT_EQ(font.FittingLength("ABBAB", 2), 3);
+    EXPECT_EQ(font.FittingLength("ABBAB", 4), 5);
+}
+
 TEST(BitmapFont, CodesOutsideTheFontUseTheSpaceGlyphOrGlyphZero)
 {
     std::vector<uint32_t> widths(224, 1);

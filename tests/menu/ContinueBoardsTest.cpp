@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include "menu/FameBoard.h"
 #include "menu/LoadGameBoard.h"
 #include "menu/NameListBoard.h"
+#include "menu/ThumbSlot.h"
 #include "platform/Files.h"
 #include "platform/Keys.h"
 #include "quest/files/PlayerFolder.h"
@@ -41,6 +44,13 @@ protected:
         MenuTest::TearDown();
     }
 
+    static std::string FolderOf(const char* player)
+    {
+        std::string folder;
+        PlayerFolderPath(player, &folder);
+        return folder;
+    }
+
     // A saved game with a thumbnail of one colour (none when colour is 0), under a file name.
     static void WriteSave(const char* player, const std::string& file, uint32_t colour)
     {
@@ -63,11 +73,13 @@ TEST_F(ContinueBoardsTest, SavesGoToTheSlotsTheirNamesNumber)
     WriteSave("ANN", "01.sav", 0x008000);
     WriteSave("ANN", "05.sav", 0x000080);
     WriteSave("ANN", "09.sav", 0x808000);  // beyond the nine slots: not offered
-    WriteSave("ANN", "abc.sav", 0x008080);  // no digits: slot 0, after 00.sav in name order
+    // Only two decimal digits name a slot: the others are no saved games.
+    for (const char* file : {"abc.sav", "-1.sav", " 5.sav", "5.sav"})
+        WriteSave("ANN", file, 0x008080);
     LoadGameBoard board;
-    ASSERT_TRUE(board.Build("ANN"));
+    ASSERT_TRUE(board.Build("ANN", FolderOf("ANN").c_str()));
     ASSERT_EQ(board.saves.count, 3);
-    EXPECT_EQ(board.saves[0]->path, "save\\ANN\\abc.sav");
+    EXPECT_EQ(board.saves[0]->path, "save\\ANN\\00.sav");
     EXPECT_EQ(board.saves[2]->slot, 5);
     EXPECT_TRUE(board.slots[0]->selected);
     EXPECT_TRUE(board.slots[3]->IsEmpty());
@@ -98,11 +110,51 @@ TEST_F(ContinueBoardsTest, SavesGoToTheSlotsTheirNamesNumber)
     }
 }
 
+// After OK the slide-out takes no arrow and no click: the save and the player confirmed stay.
+TEST_F(ContinueBoardsTest, TheSlideOutsOfTheLoadAndNameBoardsKeepTheChoice)
+{
+    for (const char* file : {"00.sav", "01.sav", "02.sav"})
+        WriteSave("ANN", file, 0x808080);
+    WriteSave("Bob", "00.sav", 0x808080);
+    const auto slideOut = [](SlidingBoard& board, const std::function<int()>& frame) {
+        int result = 0;
+        for (int i = 0; i < 200 && result == 0; ++i) {
+            NextFrame();
+            MoveMouse(board.x + kThumbSlotX[2] + 20, board.y + kThumbSlotY[2] + 20);
+            LeftDown();
+            result = frame();
+            LeftUp();
+            for (const int key : {platform::VkRight, platform::VkDown})
+                board.OnKeyDown(key);
+        }
+        return result;
+    };
+    LoadGameBoard saves;
+    ASSERT_TRUE(saves.Build("ANN", FolderOf("ANN").c_str()));
+    saves.MoveTo(157, 57);
+    saves.OnKeyDown(platform::VkReturn);
+    saves.OnKeyDown(platform::VkRight);
+    EXPECT_EQ(slideOut(saves, [&] { return saves.Frame(); }), 1);
+    EXPECT_EQ(std::string(saves.SelectedSavePath()), "save\\ANN\\00.sav");
+
+    WritePicture("interface\\doska_namelist", 486, 530, 0x303850, true);
+    for (const char* button : {"trash", "up", "down"})
+        for (const char* state : {"_up", "_select", "_down"})
+            WritePicture(std::string("interface\\") + button + state, 40, 40, 0x40A040, true);
+    NameListBoard names;
+    names.Build();
+    names.MoveTo(157, 57);
+    ASSERT_STREQ(names.SelectedPlayer(), "ANN");
+    names.OnKeyDown(platform::VkReturn);
+    EXPECT_EQ(slideOut(names, [&] { return names.Frame(); }), 1);
+    EXPECT_STREQ(names.SelectedPlayer(), "ANN");
+}
+
 TEST_F(ContinueBoardsTest, SavesWithoutAThumbnailAreNoSavedGames)
 {
     WriteSave("ANN", "00.sav", 0);
     LoadGameBoard board;
-    EXPECT_FALSE(board.Build("ANN"));
+    EXPECT_FALSE(board.Build("ANN", FolderOf("ANN").c_str()));
     EXPECT_EQ(board.SelectedSavePath(), nullptr);
 }
 
@@ -157,15 +209,61 @@ TEST_F(ContinueBoardsTest, DeletingAPlayerTakesTheirLineAndSavedGames)
         list.DeleteSelected();
         ASSERT_EQ(list.Count(), 2);
         ASSERT_EQ(list.shown.count, 2);
-        EXPECT_STREQ(list.names[1]->text, "Cid");
+        EXPECT_EQ(list.players[1].name, "Cid");
         EXPECT_STREQ(list.shown[1]->text, "Cid");
         EXPECT_STREQ(list.SelectedName(), "Cid");
     }
     PlayerNameList again;
     again.SetRect(40, 171, 443, 396);
     ASSERT_EQ(again.Count(), 2);
-    EXPECT_STREQ(again.names[0]->text, "ANN");
-    EXPECT_STREQ(again.names[1]->text, "Cid");
+    EXPECT_EQ(again.players[0].name, "ANN");
+    EXPECT_EQ(again.players[1].name, "Cid");
+}
+
+// Two folders that decode to one name (made by hand): each line loads and deletes its own.
+TEST_F(ContinueBoardsTest, EachLineActsOnItsOwnFolder)
+{
+    WriteSave("K", "00.sav", 0x800000);
+    fs::create_directories("save/%4B");
+    fs::copy_file("save/K/00.sav", "save/%4B/04.sav");
+    WritePicture("rus\\QuestionDeleteName", 310, 150, 0x405070, true);
+    Open(false, "2 keydown RETURN\n");
+    PlayerNameList list;
+    list.SetRect(40, 171, 443, 396);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_STREQ(list.SelectedName(), "K");
+    EXPECT_STREQ(list.SelectedFolder(), "save\\%4B");
+    {
+        LoadGameBoard saves;
+        ASSERT_TRUE(saves.Build(list.SelectedName(), list.SelectedFolder()));
+        EXPECT_EQ(std::string(saves.SelectedSavePath()), "save\\%4B\\04.sav");
+    }
+    list.DeleteSelected();
+    EXPECT_FALSE(fs::exists("save/%4B"));
+    EXPECT_TRUE(fs::exists("save/K/00.sav"));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_STREQ(list.SelectedFolder(), "save\\K");
+}
+
+// A delete at the end of a scrolled list pulls the view back: no empty line at the bottom
+// while names above it are out of view.
+TEST_F(ContinueBoardsTest, ADeleteAtTheEndPullsTheViewBack)
+{
+    WritePicture("rus\\QuestionDeleteName", 310, 150, 0x405070, true);
+    Open(false, "2 keydown RETURN\n");
+    PlayerNameList list;
+    // Room for three lines of 5 pixels.
+    for (const char* name : {"A1", "A2", "A3", "A4", "A5"})
+        WriteSave(name, "00.sav", 0x808080);
+    list.SetRect(40, 171, 443, 186);
+    ASSERT_EQ(list.visibleLines, 3);
+    for (int i = 0; i < 4; ++i)
+        list.SelectNext();
+    EXPECT_EQ(list.firstVisible, 2);
+    list.DeleteSelected();
+    ASSERT_EQ(list.Count(), 4);
+    EXPECT_EQ(list.selected, 3);
+    EXPECT_EQ(list.firstVisible, 1);
 }
 
 TEST_F(ContinueBoardsTest, TheFameTableFillsItsLinesAndMarksTheLastGame)
@@ -176,6 +274,8 @@ TEST_F(ContinueBoardsTest, TheFameTableFillsItsLinesAndMarksTheLastGame)
         table.Add(900, "Hare", 1);
         table.Add(900, "Hare", 0);
         table.Add(500, std::string(100, 'W').c_str(), 0);
+        // A name of a megabyte (a table made by hand) shows at once, shortened like any other.
+        table.Add(400, std::string(1 << 20, 'W').c_str(), 0);
         ASSERT_TRUE(table.Save());
         RegistryKey key = GameSettingsKey();
         key.WriteString("LastGamePlayerName", "Hare");
@@ -183,7 +283,7 @@ TEST_F(ContinueBoardsTest, TheFameTableFillsItsLinesAndMarksTheLastGame)
     }
     FameList list;
     list.SetRect(46, 140, 436, 375);
-    ASSERT_EQ(list.table.records.count, 3);
+    ASSERT_EQ(list.table.records.count, 4);
     Image picture;
     ASSERT_TRUE(picture.CreateSurface(486, 530));
     picture.surface->Fill(nullptr, 0);
@@ -197,13 +297,39 @@ TEST_F(ContinueBoardsTest, TheFameTableFillsItsLinesAndMarksTheLastGame)
     EXPECT_EQ(at(46 + 13, 151), at(435, lastLine + 1));
     EXPECT_NE(at(435, lastLine + 1), 0u);
     EXPECT_EQ(at(435, lastLine + 6), 0u);
-    // The long name was shortened until it, at least one dot's room and the score fit.
-    const int nameLeft = 46 + FontArial18.TextExtent("00. ", -1).width;
-    EXPECT_LE(FontArial18.TextExtent(list.table.records[2]->name, -1).width,
-              436 - 4 * 3 - FontArial18.TextExtent("500", -1).width - nameLeft);
+    // The long names are shortened on the screen until they, at least one dot's room and the
+    // score fit: the score still stands at the right edge of its line.
+    for (const int line : {2, 3})
+        EXPECT_NE(at(435, 140 + 5 * line + 1), 0u) << line;
+    // The table keeps the whole names.
+    EXPECT_EQ(std::strlen(list.table.records[3]->name), size_t{1} << 20);
 }
 
-TEST_F(ContinueBoardsTest, AFameListTooNarrowForAnyNameStopsAtAnEmptyName)
+TEST_F(ContinueBoardsTest, TheMarkOfALongNameSurvivesARedraw)
+{
+    const std::string longName(100, 'W');
+    {
+        HighScoreTable table;
+        table.Add(900, "Hare", 1);
+        table.Add(500, longName.c_str(), 0);
+        ASSERT_TRUE(table.Save());
+        RegistryKey key = GameSettingsKey();
+        key.WriteString("LastGamePlayerName", longName.c_str());
+        key.WriteInt("LastGameScore", 500);
+    }
+    FameList list;
+    list.SetRect(46, 140, 436, 375);
+    Image picture;
+    ASSERT_TRUE(picture.CreateSurface(486, 530));
+    for (int draw = 0; draw < 2; ++draw) {
+        picture.surface->Fill(nullptr, 0);
+        list.Draw(&picture);
+        // The number of the marked line in another colour than the first line's.
+        EXPECT_NE(picture.surface->GetPixel(46 + 13, 146), picture.surface->GetPixel(46 + 13, 141)) << draw;
+    }
+}
+
+TEST_F(ContinueBoardsTest, AFameListTooNarrowForAnyNameShowsNoneAndKeepsIt)
 {
     {
         HighScoreTable table;
@@ -215,7 +341,7 @@ TEST_F(ContinueBoardsTest, AFameListTooNarrowForAnyNameStopsAtAnEmptyName)
     Image picture;
     ASSERT_TRUE(picture.CreateSurface(486, 530));
     list.Draw(&picture);
-    EXPECT_STREQ(list.table.records[0]->name, "");
+    EXPECT_STREQ(list.table.records[0]->name, "Hare");
 }
 
 }  // namespace

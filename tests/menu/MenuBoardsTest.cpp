@@ -14,7 +14,10 @@
 #include "base/RegistryKey.h"
 #include "draw/BitmapFont.h"
 #include "menu/CreditsBoard.h"
+#include "menu/FameBoard.h"
 #include "menu/NewGameBoard.h"
+#include "platform/Keys.h"
+#include "quest/files/HighScore.h"
 #include "quest/files/PlayerFolder.h"
 #include "ui/Button.h"
 #include "ui/EditField.h"
@@ -110,14 +113,18 @@ TEST_F(MenuBoardsTest, AnEmptyCreditsFileOrAnEmptyFontShowNothingAndScrollOn)
     EXPECT_EQ(noFont.scroll, 4);
 }
 
-TEST_F(MenuBoardsTest, NewGameOkWithAnEmptyNameStaysOpen)
+TEST_F(MenuBoardsTest, NewGameOkWithANameThatShowsNothingStaysOpen)
 {
-    NewGameBoard board;
-    board.Build();
-    board.nameField->SetText("");
-    board.okButton->pressed = true;
-    EXPECT_EQ(RunUntilResult(board, 150), 0);
-    EXPECT_FALSE(board.IsClosing());
+    // Empty, spaces, no-break spaces and a soft hyphen: nothing to see in the list of players.
+    for (const char* name : {"", "   ", "\xA0 \xA0", " \xAD "}) {
+        NewGameBoard board;
+        board.Build();
+        board.nameField->SetText(name);
+        board.okButton->pressed = true;
+        EXPECT_EQ(RunUntilResult(board, 150), 0) << name;
+        EXPECT_FALSE(board.IsClosing());
+    }
+    EXPECT_TRUE(fs::is_empty("save"));
 }
 
 TEST_F(MenuBoardsTest, NewGameOkMakesThePlayerAndStoresTheNameAndLevel)
@@ -136,6 +143,34 @@ TEST_F(MenuBoardsTest, NewGameOkMakesThePlayerAndStoresTheNameAndLevel)
     EXPECT_TRUE(IsBeginnerMode());
     EXPECT_TRUE(fs::is_directory("save/F!o!x"));
     SetBeginnerMode(false);
+}
+
+TEST_F(MenuBoardsTest, NewGameTakesTheNameAsItStoodAtOk)
+{
+    NewGameBoard board;
+    board.Build();
+    board.nameField->SetText("");
+    for (const char c : std::string("Fox"))
+        board.OnChar(c, 0);
+    // Enter presses OK; the keys after it in the same frame come before the board's frame.
+    board.OnKeyDown(platform::VkReturn);
+    board.OnKeyDown(platform::VkBack);
+    board.OnChar('!', 0);
+    int result = 0;
+    for (int frame = 0; frame < 150 && result == 0; ++frame) {
+        NextFrame();
+        result = board.Frame();
+        // The slide-out: editing keys and typing reach nothing.
+        board.OnKeyDown(platform::VkBack);
+        board.OnKeyDown(platform::VkHome);
+        board.OnChar('a', 0);
+        board.OnKeyDown(platform::VkTab);
+    }
+    EXPECT_EQ(result, 1);
+    EXPECT_STREQ(board.Name(), "Fox");
+    EXPECT_EQ(board.level, NewGameBoard::kMaster);
+    EXPECT_EQ(Stored("NewGamePlayerName"), "Fox");
+    EXPECT_TRUE(fs::is_directory("save/F!o!x"));
 }
 
 TEST_F(MenuBoardsTest, NewGameCancelChangesNothing)
@@ -162,6 +197,43 @@ TEST_F(MenuBoardsTest, AFolderThatCannotBeMadeKeepsTheBoardOpen)
     board.okButton->pressed = true;
     EXPECT_EQ(RunUntilResult(board, 150), 0);
     EXPECT_EQ(Stored("NewGamePlayerName"), "(none)");
+}
+
+// The level buttons switch the table shown, not the game's level (its texts and score file stay);
+// from the menu the game goes on at the level last shown, a quest at its own.
+TEST_F(MenuBoardsTest, TheFameBoardShowsEitherTableWithoutSwitchingTheGame)
+{
+    WritePicture("interface\\doska_fame", 486, 530, 0x303850, true);
+    for (const char* state : {"_up", "_select", "_down"})
+        for (const char* level : {"Beginner", "Master"})
+            WritePicture(std::string("interface\\fame\\") + level + state, 240, 58, 0x304060, true);
+    for (const bool beginner : {false, true}) {
+        HighScoreTable table;
+        table.Add(500, beginner ? "Novice" : "Expert", 0);
+        SetBeginnerMode(beginner);
+        ASSERT_TRUE(table.Save());
+    }
+    SetBeginnerMode(false);
+    {
+        toolkit::ScreenUnder quest;
+        FameBoard board(&quest);
+        board.Build();
+        EXPECT_STREQ(board.list->table.records[0]->name, "Expert");
+        board.SelectLevel(FameBoard::kBeginner);
+        EXPECT_STREQ(board.list->table.records[0]->name, "Novice");
+        EXPECT_FALSE(IsBeginnerMode());
+        EXPECT_STREQ(ScoreFileName, "highscore.dat");
+    }
+    EXPECT_FALSE(IsBeginnerMode());
+    EXPECT_EQ(GameSettingsKey().ReadInt("BeginnerMaster", -1), 0);
+    {
+        FameBoard board;
+        board.Build();
+        EXPECT_STREQ(board.list->table.records[0]->name, "Novice");
+        EXPECT_FALSE(IsBeginnerMode());
+    }
+    EXPECT_TRUE(IsBeginnerMode());
+    SetBeginnerMode(false);
 }
 
 TEST_F(MenuBoardsTest, TheStoredNameIsCappedAtTheFieldsLength)

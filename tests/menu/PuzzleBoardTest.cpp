@@ -9,6 +9,7 @@
 #include "MenuFixture.h"
 #include "base/RegistryKey.h"
 #include "menu/PuzzleBoard.h"
+#include "menu/ThumbSlot.h"
 #include "platform/Keys.h"
 #include "ui/Button.h"
 
@@ -173,6 +174,29 @@ TEST_F(PuzzleBoardTest, OkKeepsTheChoiceAndCancelLeavesIt)
     board->cancelButton->pressed = true;
     EXPECT_EQ(RunUntilResult(200), 2);
     EXPECT_EQ(StoredPuzzle(), "p3");
+}
+
+TEST_F(PuzzleBoardTest, TheSlideOutTakesNoArrowsAndNoClicks)
+{
+    OpenWithPuzzles(12, "p1");
+    board->MoveTo(157, 57);
+    // Enter, and Right in the same frame before the board's frame sees the press.
+    board->OnKeyDown(platform::VkReturn);
+    board->OnKeyDown(VkRight);
+    int result = 0;
+    for (int frame = 0; frame < 200 && result == 0; ++frame) {
+        NextFrame();
+        // A click on the fifth thumbnail wherever the board is now.
+        MoveMouse(board->x + kThumbSlotX[4] + 20, board->y + kThumbSlotY[4] + 20);
+        LeftDown();
+        result = RunUntilResult(1);
+        LeftUp();
+        for (const int key : {VkRight, VkDown, VkRight})
+            board->OnKeyDown(key);
+    }
+    EXPECT_EQ(result, 1);
+    EXPECT_STREQ(board->SelectedName(), "p1");
+    EXPECT_EQ(StoredPuzzle(), "p1");
 }
 
 TEST_F(PuzzleBoardTest, OkOnAnEmptyListIsACancel)

@@ -213,3 +213,58 @@ TEST_F(MenuRun, ContinueHighScoresCreditsAndNewGame)
     EXPECT_LT(Alike("credits", "credits-scrolled", Rect{197, 193, 599, 472}, true), 0.98);
     EXPECT_GT(Alike("fame-closed", "end", Rect{0, 0, 800, 600}, true), 0.9);
 }
+
+namespace {
+
+// New game over an existing player in full screen (page flipping): "no" to the overwrite question
+// takes the box from both pages, so two frames in a row show the board alike where it stood.
+TEST_F(MenuRun, NoToTheOverwriteQuestionLeavesNoBoxOnEitherPage)
+{
+    WritePlayers();
+    const std::string script =
+        // From continue one step right to new game; the name of a player with saved games.
+        "432 key RIGHT\n"
+        "492 key SPACE\n"
+        "560 char Hare\n"
+        "562 key RETURN\n"
+        "600 dump question\n"
+        "602 key ESCAPE\n"
+        "640 dump no\n"
+        "641 dump no-next\n"
+        "642 key ESCAPE\n"
+        "720 dump menu\n";
+    std::string output;
+    EXPECT_EQ(RunGame("", script, &output), 0);
+    EXPECT_EQ(output, "");
+    KeepDumps("overwrite_no");
+    const Rect box{400 - 132, 300 - 75, 400 + 132, 300 + 75};
+    EXPECT_LT(Alike("question", "no", box, true), 0.9);
+    EXPECT_GT(Alike("no", "no-next", box, true), 0.98);
+    // The player keeps their saved game.
+    EXPECT_TRUE(fs::exists(root_ + "/data/save/H!a!r!e/00.sav"));
+}
+
+}  // namespace
+
+namespace {
+
+// A saved game that cannot be loaded is named to the player by their name and its place, not by
+// the encoded folder path.
+TEST_F(MenuRun, ASaveThatCannotLoadIsNamedByThePlayersName)
+{
+    std::snprintf(SavePath, sizeof SavePath, "%s/data/", root_.c_str());
+    // Only a header with its picture: no quest to load.
+    WriteSaves("\xD1\xE5\xF0", {{0, 0xC04040}});
+    const std::string script =
+        // One player: continue goes straight to the saves; Enter loads the first.
+        "432 key SPACE\n"
+        "500 key RETURN\n"
+        "640 dump after\n";
+    std::string output;
+    EXPECT_EQ(RunGame("-s", script, &output), 0);
+    EXPECT_NE(output.find("Cannot load saved game 1 of player \xD0\xA1\xD0\xB5\xD1\x80"), std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("%D1"), std::string::npos) << output;
+}
+
+}  // namespace

@@ -3,22 +3,26 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "base/ChunkFile.h"
 #include "base/DataFiles.h"
 #include "base/RegistryKey.h"
 #include "base/WholeFiles.h"
-#include "platform/Files.h"
+#include "platform/Folders.h"
 
 namespace {
 
 constexpr uint32_t kHighScoreChunk = 2;
 
+std::string ScorePath(const char* scoreFileName)
+{
+    return std::string(SavePath) + scoreFileName;
+}
+
 std::string CurrentScorePath()
 {
-    return std::string(SavePath) + ScoreFileName;
+    return ScorePath(ScoreFileName);
 }
 
 // The damaged file's bytes beside it, written safely; false when they could not be kept.
@@ -51,12 +55,17 @@ void HighScoreTable::Add(int32_t score, const char* name, uint8_t finished)
 
 bool HighScoreTable::Load()
 {
+    return LoadFile(ScoreFileName);
+}
+
+bool HighScoreTable::LoadFile(const char* scoreFileName)
+{
     Clear();
     damaged = false;
-    const std::string path = CurrentScorePath();
+    const std::string path = ScorePath(scoreFileName);
     ChunkReader reader;
     if (!reader.LoadFile(path.c_str())) {
-        damaged = access(platform::NativePath(path.c_str()).c_str(), F_OK) == 0;
+        damaged = platform::PathExists(path.c_str());
         return false;
     }
     const uint8_t* chunk = reader.Next();

@@ -29,6 +29,8 @@ public:
     // record cut short by the end of the payload ends the reading, and a count above 20 is read
     // as far as whole records go: the whole records are kept either way.
     bool Load();
+    // The same for the table of a level ScoreFileNameOf names, whichever level the game is in.
+    bool LoadFile(const char* scoreFileName);
     // Sorts the records, highest score first, and writes the best 20 to the current file. False
     // when the file could not be written; the previous file is then left as it was.
     bool Save();

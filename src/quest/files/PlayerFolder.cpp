@@ -1,17 +1,14 @@
 #include "quest/files/PlayerFolder.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
+#include <vector>
 
 #include "base/DataFiles.h"
 #include "base/FatalCheck.h"
-#include "platform/Files.h"
+#include "platform/Folders.h"
 
 namespace {
 
@@ -31,30 +28,6 @@ std::string SaveFolder()
     return std::string(SavePath) + "save";
 }
 
-bool IsDotEntry(const char* name)
-{
-    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
-}
-
-// A folder itself, not a link to one: a link could lead the game's deletions anywhere.
-bool IsFolder(const std::string& nativePath)
-{
-    struct stat st;
-    return ::lstat(nativePath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool IsRegularFile(const std::string& nativePath)
-{
-    struct stat st;
-    return ::lstat(nativePath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool HasSaveExtension(const char* name)
-{
-    const size_t length = std::strlen(name);
-    return length >= 4 && strcasecmp(name + length - 4, ".sav") == 0;
-}
-
 // The file-name part of a game path.
 const char* FileNamePart(const char* path)
 {
@@ -70,7 +43,7 @@ const char* FileNamePart(const char* path)
 
 void CreateSaveFolder()
 {
-    ::mkdir(platform::NativePath(SaveFolder().c_str()).c_str(), 0755);  // an existing folder is fine
+    platform::MakeFolder(SaveFolder().c_str());  // an existing folder is fine
 }
 
 std::string EncodeFolderName(const char* name)
@@ -135,7 +108,7 @@ bool CreatePlayerFolder(const char* name)
     std::string path;
     if (!PlayerFolderPath(name, &path))
         return false;
-    return ::mkdir(platform::NativePath(path.c_str()).c_str(), 0755) == 0;
+    return platform::MakeFolder(path.c_str());
 }
 
 bool DeletePlayerFolder(const char* name)
@@ -148,59 +121,83 @@ bool DeletePlayerFolder(const char* name)
 
 bool DeleteFolderFiles(const char* path)
 {
-    const std::string folder = platform::NativePath(path);
-    if (!IsFolder(folder))
+    std::vector<std::string> entries;
+    if (!platform::IsFolder(path) || !platform::ListFolder(path, &entries))
         return false;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            // Only files go: a sub-folder or a link stays, and so does this folder then.
-            const std::string file = folder + "/" + entry->d_name;
-            if (!IsDotEntry(entry->d_name) && IsRegularFile(file))
-                ::unlink(file.c_str());
-        }
-        ::closedir(dir);
+    for (const std::string& entry : entries) {
+        // Only files go: a sub-folder or a link stays, and so does this folder then.
+        const std::string file = std::string(path) + "\\" + entry;
+        if (platform::IsRegularFile(file.c_str()))
+            platform::RemoveFile(file.c_str());
     }
-    return ::rmdir(folder.c_str()) == 0;
+    return platform::RemoveFolder(path);
+}
+
+int SaveSlotOfPath(const char* path)
+{
+    const char* file = FileNamePart(path ? path : "");
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!digit(file[0]) || !digit(file[1]) || strcasecmp(file + 2, ".sav") != 0)
+        return -1;
+    return (file[0] - '0') * 10 + (file[1] - '0');
+}
+
+bool SaveOfPath(const char* path, std::string* player, int* slot)
+{
+    const int number = SaveSlotOfPath(path);
+    const std::string folder(path ? path : "", path ? FileNamePart(path) - path : 0);
+    if (number < 0 || folder.empty())
+        return false;
+    // The folder's own name sits between the last two separators.
+    const std::string parent = folder.substr(0, folder.size() - 1);
+    std::string name;
+    if (!DecodeFolderName(FileNamePart(parent.c_str()), &name) || name.empty())
+        return false;
+    *player = name;
+    *slot = number;
+    return true;
 }
 
 bool HasSavedGames(const char* folder)
 {
-    DIR* dir = ::opendir(platform::NativePath(folder).c_str());
-    if (!dir)
+    std::vector<std::string> entries;
+    platform::ListFolder(folder, &entries);
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const std::string& entry) { return SaveSlotOfPath(entry.c_str()) >= 0; });
+}
+
+bool ListSavedPlayers(std::vector<SavedPlayer>* players)
+{
+    CreateSaveFolder();
+    const std::string saveFolder = SaveFolder();
+    std::vector<std::string> entries;
+    if (!platform::ListFolder(saveFolder.c_str(), &entries))
         return false;
-    bool found = false;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (!IsDotEntry(entry->d_name) && HasSaveExtension(entry->d_name)) {
-            found = true;
-            break;
-        }
+    for (const std::string& entry : entries) {
+        const std::string folder = saveFolder + "\\" + entry;
+        std::string name;
+        if (platform::IsFolder(folder.c_str()) && DecodeFolderName(entry.c_str(), &name) &&
+            HasSavedGames(folder.c_str()))
+            players->push_back(SavedPlayer{name, folder});
     }
-    ::closedir(dir);
-    return found;
+    // Folders of one name (made by hand, "K" and "%4B") keep an order of their own too.
+    std::sort(players->begin(), players->end(), [](const SavedPlayer& a, const SavedPlayer& b) {
+        const int byName = std::strcmp(a.name.c_str(), b.name.c_str());
+        return byName != 0 ? byName < 0 : a.folder < b.folder;
+    });
+    return true;
 }
 
 bool ScanPlayerFolders(DynArray<StringHolder>* list)
 {
-    CreateSaveFolder();
-    const std::string saveFolder = SaveFolder();
-    const std::string nativeSaveFolder = platform::NativePath(saveFolder.c_str());
-    DIR* dir = ::opendir(nativeSaveFolder.c_str());
-    if (!dir)
+    std::vector<SavedPlayer> players;
+    if (!ListSavedPlayers(&players))
         return false;
-    while (const dirent* entry = ::readdir(dir)) {
-        std::string name;
-        if (IsDotEntry(entry->d_name) || !IsFolder(nativeSaveFolder + "/" + entry->d_name) ||
-            !DecodeFolderName(entry->d_name, &name) ||
-            !HasSavedGames((saveFolder + "\\" + entry->d_name).c_str()))
-            continue;
-        char* text = new char[name.size() + 1];
-        std::memcpy(text, name.c_str(), name.size() + 1);
+    for (const SavedPlayer& player : players) {
+        char* text = new char[player.name.size() + 1];
+        std::memcpy(text, player.name.c_str(), player.name.size() + 1);
         list->Add(new StringHolder(text));
     }
-    ::closedir(dir);
-    std::sort(list->begin(), list->end(), [](const StringHolder* a, const StringHolder* b) {
-        return std::strcmp(a->text, b->text) < 0;
-    });
     return true;
 }
 
@@ -208,13 +205,9 @@ bool PlayerExists(const char* name)
 {
     if (!name)
         return false;
-    DynArray<StringHolder> players(5, true);
-    ScanPlayerFolders(&players);
-    for (const StringHolder* player : players) {
-        if (std::strcmp(player->text, name) == 0)
-            return true;
-    }
-    return false;
+    std::vector<SavedPlayer> players;
+    ListSavedPlayers(&players);
+    return std::any_of(players.begin(), players.end(), [name](const SavedPlayer& player) { return player.name == name; });
 }
 
 std::string SlotSavePath(const char* playerName, int slot)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/DynArray.h"
 
@@ -29,12 +30,27 @@ bool DeletePlayerFolder(const char* name);
 // folder that holds a sub-folder or a link stays, and a link to a folder is no folder: nothing
 // is removed through it).
 bool DeleteFolderFiles(const char* path);
-// True when the folder holds a "*.sav" entry.
+// The slot that a saved game's file name stands for: exactly two decimal digits and ".sav", as
+// the game writes them ("05.sav" is slot 5, "12.sav" slot 12); -1 for any other file ("-1.sav",
+// " 5.sav", "5.sav", "abc.sav"), which is no saved game. The folder part of a path is skipped.
+int SaveSlotOfPath(const char* path);
+// The saved game of a path as the player knows it: the player's name (the folder's decoded)
+// and the slot. False for a path that is no saved game in a player folder ("ted\quest.ted").
+bool SaveOfPath(const char* path, std::string* player, int* slot);
+// True when the folder holds a saved game.
 bool HasSavedGames(const char* folder);
-// Creates SavePath + "save" when it is missing, then adds the name of every player folder that
-// holds a saved game to the list (heap strings), and sorts the list byte-wise ascending. A link
-// to a folder is no player folder.
-// False when the "save" folder cannot be listed.
+// A player folder that holds saved games: the decoded name and the folder itself (SavePath +
+// "save\" + the folder's own name), so that two folders of one name ("K" and "%4B", made by
+// hand) each stay reachable.
+struct SavedPlayer {
+    std::string name;
+    std::string folder;
+};
+// Creates SavePath + "save" when it is missing, then lists the player folders that hold saved
+// games, sorted by name byte-wise (folders of one name by their own names). A link to a folder
+// is no player folder. False when the "save" folder cannot be listed.
+bool ListSavedPlayers(std::vector<SavedPlayer>* players);
+// The names of ListSavedPlayers, in its order, added to the list as heap strings.
 bool ScanPlayerFolders(DynArray<StringHolder>* list);
 // True when ScanPlayerFolders lists exactly this name.
 bool PlayerExists(const char* name);

@@ -7,6 +7,7 @@
 
 #include "QuestTestFolder.h"
 #include "base/FatalCheck.h"
+#include "quest/QuestRunner.h"
 #include "quest/files/PlayerFolder.h"
 
 namespace {
@@ -137,6 +138,53 @@ TEST_F(PlayerFolderTest, OnlyPlayersWithSavedGamesAreListedInByteOrder)
     EXPECT_FALSE(PlayerExists("bob"));
     EXPECT_FALSE(PlayerExists("empty"));
     EXPECT_FALSE(PlayerExists(nullptr));
+}
+
+TEST(SaveSlotTest, OnlyTwoDecimalDigitsNameASlot)
+{
+    struct Case {
+        const char* path;
+        int slot;
+    } const cases[] = {
+        {"00.sav", 0},  {"05.sav", 5},       {"12.SAV", 12},       {"save\\K\\08.sav", 8}, {"x/99.sav", 99},
+        {"-1.sav", -1}, {" 5.sav", -1},      {"5.sav", -1},        {"005.sav", -1},          {"abc.sav", -1},
+        {"0x.sav", -1}, {"05.sav.bak", -1},  {"05.sa", -1},        {".sav", -1},             {"", -1},
+        {"+5.sav", -1}, {"\xB2\xB3.sav", -1}, {"05 .sav", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SaveSlotOfPath(c.path), c.slot) << c.path;
+}
+
+TEST_F(PlayerFolderTest, FoldersOfOneNameAreListedEachWithItsFolder)
+{
+    // Made by hand: "K" and "%4B" both decode to K; a folder with no two-digit save is no player.
+    for (const char* name : {"K", "%4B", "L"})
+        std::filesystem::create_directories(folder + "/save/" + name);
+    Touch(folder + "/save/K/00.sav");
+    Touch(folder + "/save/%4B/03.sav");
+    Touch(folder + "/save/L/-1.sav");
+    Touch(folder + "/save/L/ 5.sav");
+    std::vector<SavedPlayer> players;
+    ASSERT_TRUE(ListSavedPlayers(&players));
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[0].name, "K");
+    EXPECT_EQ(players[1].name, "K");
+    EXPECT_EQ(players[0].folder, std::string(SavePath) + "save\\%4B");
+    EXPECT_EQ(players[1].folder, std::string(SavePath) + "save\\K");
+    EXPECT_FALSE(HasSavedGames((std::string(SavePath) + "save\\L").c_str()));
+}
+
+TEST(SaveSlotTest, ASaveThatCannotLoadIsNamedAsThePlayerKnowsIt)
+{
+    std::string player;
+    int slot = -1;
+    ASSERT_TRUE(SaveOfPath("C:\\game\\save\\%D1!e!r\\04.sav", &player, &slot));
+    EXPECT_EQ(player, "\xD1" "er");
+    EXPECT_EQ(slot, 4);
+    EXPECT_EQ(CannotLoadQuestText("save\\%D1!e!r\\04.sav"), "Cannot load saved game 5 of player \xD1" "er");
+    // No player folder, no slot file: the path as it is.
+    for (const char* path : {"ted\\quest.ted", "save\\!1\\00.sav", "00.sav", "save\\K\\x.sav"})
+        EXPECT_EQ(CannotLoadQuestText(path), std::string("Cannot load quest ") + path) << path;
 }
 
 TEST_F(PlayerFolderTest, ScanningCreatesTheSaveFolder)
