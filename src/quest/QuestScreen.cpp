@@ -371,7 +371,7 @@ void QuestScreen::OnKeyDown(int key)
 
 void QuestScreen::AskQuit()
 {
-    if (AskEndGame())
+    if (AskEndQuest())
         closeRequest = true;
 }
 
