@@ -392,6 +392,9 @@ TEST_F(DemoData, PuzzleSceneOfTheDemoBackgroundAndLayout)
 TEST_F(DemoData, EveryListedPuzzleHasAThumbnailAndEveryMenuBoardItsPictures)
 {
     SetImageFolder("bmp\\");
+    // Each thumbnail is its puzzle's own opening screen: no two puzzles share one.
+    std::set<std::string> names;
+    std::set<std::vector<uint8_t>> pictures;
     for (const TextsOfLevel& files : kTextFiles) {
         Tree puzzles(files.puzzles);
         ASSERT_NE(puzzles.root, nullptr);
@@ -401,8 +404,11 @@ TEST_F(DemoData, EveryListedPuzzleHasAThumbnailAndEveryMenuBoardItsPictures)
             EXPECT_TRUE(thumbnail.Load(name.c_str())) << files.puzzles << ": " << name;
             EXPECT_EQ(thumbnail.width, 114) << name;
             EXPECT_EQ(thumbnail.height, 85) << name;
+            if (names.insert(name).second)
+                pictures.insert(ReadData("bmp\\" + name + ".png"));
         }
     }
+    EXPECT_EQ(pictures.size(), names.size());
     // The boards stand in the middle of the screen at x 157: 486 pixels wide.
     for (const char* language : {"rus\\", "eng\\"}) {
         SetLanguageFolder(language);
