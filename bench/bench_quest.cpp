@@ -182,7 +182,7 @@ void NextFrame()
 
 QuestRoom* RoomNamed(QuestScreen* screen, const char* shortName)
 {
-    for (QuestRoom* room : screen->rooms)
+    for (QuestRoom* room : screen->Rooms())
         if (room->shortName == shortName)
             return room;
     return nullptr;
@@ -200,13 +200,13 @@ void QuestFrame(benchmark::State& state)
         QuestRoom* garden = RoomNamed(&screen, "garden");
         screen.EnterRoom(garden);
         WayPoint* ends[2] = {garden->wayPoints[0], garden->wayPoints[3]};
-        screen.wolf->PlaceAt(ends[0]);
+        screen.QuestWolf()->PlaceAt(ends[0]);
         QuestAnimation* bird = garden->animations[garden->animations.count - 1];
         int next = 1;
         for (auto _ : state) {
             NextFrame();
-            if (screen.wolf->route.count == 0 && !screen.wolf->currentLink) {
-                screen.wolf->WalkTo(ends[next]);
+            if (screen.QuestWolf()->route.count == 0 && !screen.QuestWolf()->currentLink) {
+                screen.QuestWolf()->WalkTo(ends[next]);
                 next = 1 - next;
             }
             bird->Activate(nullptr);

@@ -20,7 +20,6 @@
 #include "platform/FloatingPoint.h"
 #include "platform/Files.h"
 #include "platform/Video.h"
-#include "puzzle/PuzzleLevel.h"
 #include "quest/QuestRunner.h"
 #include "sound/MusicStreamer.h"
 #include "sound/SoundBank.h"
@@ -78,9 +77,7 @@ int RunGame(const char* commandLine)
     SetAppName(english ? kEnglishCaption : kRussianCaption);
 
     InstallDisplayHooks();
-    // A door's puzzle hands its result to the quest screen under it; the quest's end shows the
-    // menus' high scores.
-    SetPuzzleResultReceiver(HandPuzzleResultToQuest);
+    // The quest's end shows the menus' high scores.
     SetQuestFameBoard(RunFameBoard);
     // A window or display that cannot be made has shown its own message: the run ends here,
     // reporting the failure.

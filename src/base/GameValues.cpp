@@ -1,5 +1,7 @@
 #include "base/GameValues.h"
 
+#include "base/Saturate.h"
+
 namespace {
 
 int32_t Score = 0;
@@ -12,7 +14,7 @@ uint8_t GameResult = 0;
 
 void AddScore(int32_t n)
 {
-    Score += n;
+    Score = Saturated(static_cast<int64_t>(Score) + n);
 }
 
 int32_t GetScore()

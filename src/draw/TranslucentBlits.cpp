@@ -18,10 +18,10 @@ bool Visible(int targetWidth, int targetHeight, const Rect* clip, int x, int y, 
     Rect limit = SurfaceBounds(targetWidth, targetHeight);
     if (clip)
         limit = IntersectRects(limit, *clip);
-    *dst = IntersectRects(Rect{x, y, x + w, y + h}, limit);
+    *dst = IntersectRects(RectAt(x, y, w, h), limit);
     if (dst->IsEmpty())
         return false;
-    *src = OffsetRect(*dst, -x, -y);
+    *src = Rect{dst->left - x, dst->top - y, dst->right - x, dst->bottom - y};
     return true;
 }
 

@@ -8,7 +8,7 @@ bool ClipImageRect(const platform::Surface* target, int width, int height, int x
 {
     const Rect bounds{0, 0, target->Width(), target->Height()};
     const Rect limit = clip ? IntersectRects(*clip, bounds) : bounds;
-    const Rect whole{x, y, x + width, y + height};
+    const Rect whole = RectAt(x, y, width, height);
     const Rect visible = IntersectRects(whole, limit);
     if (visible.IsEmpty())
         return false;

@@ -56,8 +56,10 @@ void PlayFreePuzzle()
     FatalCheck(entry != nullptr, "OneParam::MustParamBlock");
     const ParamBlock* puzzle = entry->MustParamBlock();
     SetBallReserve(kFreePlayBalls);
-    if (RunPuzzleLevel(puzzle, name.c_str()) < 0)
+    PuzzleOutcome outcome = RunPuzzleLevel(puzzle, name.c_str());
+    if (outcome.result < 0)
         ExitProgram(1);
+    LeavePuzzleLevel(&outcome);
     SoftwareCursor.Show();
     SwitchMusic("wav\\menu_theme.mp+");
 }

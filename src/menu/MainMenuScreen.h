@@ -42,8 +42,8 @@ public:
     bool HasLiveRegions() override { return true; }
     void AddLiveRegions(SpanRegion* into) override;
 
-    // The flows of the new-game and continue segments. NewGame answers whether a game was
-    // started, so the wheel then turns to continue.
+    // The flows of the new-game and continue segments. NewGame answers whether the wheel then
+    // turns to continue (the game's menu turns after every new-game board, a game started or not).
     virtual bool NewGame() = 0;
     virtual void ContinueGame() = 0;
 

@@ -13,6 +13,16 @@ struct Rect {
     bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
+// The rectangle of width by height at (x, y); the right and bottom edges stop at the largest int,
+// so a picture placed near the edge of the type still has a rectangle.
+inline Rect RectAt(int x, int y, int width, int height)
+{
+    constexpr long long kMax = 2147483647;
+    const long long right = static_cast<long long>(x) + width;
+    const long long bottom = static_cast<long long>(y) + height;
+    return Rect{x, y, static_cast<int>(right > kMax ? kMax : right), static_cast<int>(bottom > kMax ? kMax : bottom)};
+}
+
 // The overlap of two rectangles; empty (possibly with right < left) when they do not meet.
 inline Rect IntersectRects(const Rect& a, const Rect& b)
 {

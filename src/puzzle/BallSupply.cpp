@@ -1,23 +1,14 @@
-// The balls flowing between the wheel and the tube of reserve balls, the wheel breaking into
-// flying pieces, and the side pictures sliding in at the start of a puzzle.
+// The balls flowing between the wheel and the tube of reserve balls: a destroyed ball bursts
+// and a reserve ball drops in for it, a bonus ball flies up into the tube, and a lost puzzle
+// sends its balls home.
 
 #include <cmath>
 
-#include "base/GameClock.h"
 #include "base/GameValues.h"
-#include "base/Random.h"
-#include "display/Display.h"
-#include "draw/TranslucentBlits.h"
-#include "image/ArcOutlines.h"
-#include "image/DrawImage.h"
-#include "image/ScreenImages.h"
 #include "puzzle/PuzzleScreen.h"
-#include "puzzle/panel/MessagePanel.h"
 #include "puzzle/rules/PuzzleKind.h"
-#include "puzzle/wheel/Wheel.h"
 #include "sound/SoundScript.h"
 #include "ui/Bursts.h"
-#include "ui/DigitCounter.h"
 #include "ui/ScreenPresenter.h"
 
 void PuzzleScreen::DestroyBall()
@@ -37,7 +28,7 @@ void PuzzleScreen::DestroyBall()
     if (!wolf.IsMoodRunning())
         wolf.SetMood(true);
     if (remaining == ballCount + 1)
-        systemMessages.Show("SYSTEM_LAST_BALL", kPanelWarning, 0);
+        systemMessages.Show("SYSTEM_LAST_BALL", kPanelWarning, kPanelNoTag);
     ++ballsDestroyed;
 }
 
@@ -62,19 +53,20 @@ void PuzzleScreen::ReleaseOneBall(Ball* gone)
     const Rect r = gone->GetRect();
     Presenter.AddRectToBoth(r.left, r.top, r.right, r.bottom);
     delete gone;
-    // The lowest parked ball leaves the tube downward; once it has vanished its fade brings it
-    // back into the wheel. A ball already flying is not painted into the background.
+    // The last reserve ball leaves the tube downward, even one still flying up to its slot (it
+    // may be the only ball left); once it has vanished its fade brings it back into the wheel.
+    // Only parked balls are painted into the background again.
     bool sent = false;
     for (int i = balls.count - 1; i >= 0; --i) {
         Ball* ball = balls[i];
-        if (!ball->IsParked())
+        if (!ball->IsInReserve())
             continue;
         if (!sent) {
             ball->Unpark();
             ball->FlyAway(316, 632 - CentreY(), 1.0);
             PlayNamedSound("ball_down", kScriptPan);
             sent = true;
-        } else {
+        } else if (ball->IsParked()) {
             ball->RedrawParked();
         }
     }
@@ -86,7 +78,7 @@ bool PuzzleScreen::AddBonusBall()
     const int inTransit = BallsInTransit();
     if (inTransit >= kMaxBalls)
         return false;
-    systemMessages.Show("SYSTEM_ADD_BALL", kPanelTaskText, 3);
+    systemMessages.Show("SYSTEM_ADD_BALL", kPanelTaskText, kPanelBonusBallText);
     // The new ball starts at the foot of the tube and flies up into the next free slot.
     Ball* ball = AddTubeBall(316.0, 376.0 - squareY);
     PlayNamedSound("bonus_ball", kScriptPan);
@@ -95,7 +87,10 @@ bool PuzzleScreen::AddBonusBall()
     int slotX, slotY;
     ReserveSlotPos(inTransit, &slotX, &slotY);
     ball->FlyToSlot(slotX, slotY, 1.0);
-    SetBallReserve(balls.count);
+    // The list holds the whole reserve unless the tube was too small for it: a bonus never
+    // cuts a larger reserve down to the balls on screen.
+    if (balls.count > GetBallReserve())
+        SetBallReserve(balls.count);
     return true;
 }
 
@@ -113,147 +108,5 @@ void PuzzleScreen::SendBallsHome()
         if (leaving == 0)
             PlayNamedSound("ball_down", ball->Pan());
         ++leaving;
-    }
-}
-
-void PuzzleScreen::QueueSectorBreak(int sector)
-{
-    sectorsToBreak.Add(new int(sector));
-}
-
-void PuzzleScreen::BreakQueuedSectors()
-{
-    for (int* sector : sectorsToBreak)
-        BreakSector(*sector, 0, false);
-    sectorsToBreak.Clear();
-}
-
-void PuzzleScreen::BreakSector(int sector, int ring, bool scatter)
-{
-    if (!CurrentWheel || sector < 0 || sector >= CurrentWheel->sectorCount)
-        return;
-    const double a0 = CurrentWheel->angles[sector] + control.angle;
-    const double a1 = CurrentWheel->angles[sector + 1] + control.angle;
-    double inner, outer;
-    if (ring < 0) {
-        inner = CurrentWheel->radii[0] + 1.0;
-        outer = CurrentWheel->radii[CurrentWheel->ringCount] - 2.0;
-    } else {
-        if (ring >= CurrentWheel->ringCount)
-            return;
-        inner = CurrentWheel->radii[ring];
-        outer = CurrentWheel->radii[ring + 1];
-    }
-    std::unique_ptr<SpanRegion> region = RingSegmentOutline(inner, outer, CentreX(), CentreY(), a0, a1, 64);
-    Rect box;
-    region->BoundingBox(&box);
-    if (box.IsEmpty())
-        return;
-    auto* piece = new Image;
-    if (!piece->CreateSurface(box.Width(), box.Height())) {
-        delete piece;
-        return;
-    }
-    piece->surface->Fill(nullptr, 0);
-    ShapeBlit(piece, -box.left, -box.top, &BackImage, region.get(), false);
-    const double speed = (ring * 3 + 6) * 5.0;
-    const double middle = (a0 + a1) / 2.0;
-    double vx = std::cos(middle) * speed;
-    double vy = -std::sin(middle) * speed;
-    if (scatter || kind->IsEnded()) {
-        vx += (CrtRand() / 32767.0 - 0.5) * 200.0;
-        vy += (CrtRand() / 32767.0 - 0.5) * 200.0;
-    }
-    effects.Add(new FallingSprite(piece, box.left, box.top, static_cast<float>(vx), static_cast<float>(vy)));
-}
-
-void PuzzleScreen::ShatterWheel()
-{
-    sectorsToBreak.Clear();
-    if (CurrentWheel)
-        for (int s = 0; s < CurrentWheel->sectorCount; ++s)
-            BreakSector(s, -1, true);
-    if (arcPicture) {
-        auto* arc = new FallingSprite(arcPicture, arcX, arcY, 0.0f, 0.0f);
-        arcPicture = nullptr;
-        effects.AddFront(arc);
-        arc->clip = Rect{0, 80, 648, 600};
-    }
-}
-
-void PuzzleScreen::ReplaceWheelByHole()
-{
-    PlayNamedSound("unlock", kScriptPan);
-    ShatterWheel();
-    if (holePicture.surface && background && background->surface)
-        DrawImage(background->surface, &holePicture, wheelRect.left, wheelRect.top, nullptr);
-    RedrawHole();
-    movesCounter->Draw(&BackImage);
-    Invalidate(wheelRect.left, wheelRect.top, wheelRect.right, wheelRect.bottom);
-    wheelIntact = false;
-}
-
-void PuzzleScreen::RedrawHole()
-{
-    if (holePicture.surface)
-        DrawImage(BackImage.surface, &holePicture, wheelRect.left, wheelRect.top, nullptr);
-}
-
-void PuzzleScreen::SlideInPanels()
-{
-    const double now = GameTime();
-    if (stripCountdown >= 3) {
-        --stripCountdown;
-        stripStart = now;
-    }
-    if (stripCountdown == 2 && now < stripStart + 1.0) {
-        auto clamp01 = [](double t) { return t < 0 ? 0.0 : (t > 1 ? 1.0 : t); };
-        const double t1 = clamp01((now - stripStart) / 0.6);
-        const double t2 = clamp01((now - stripStart - 0.6) * 2.5);
-        if (rightPanel.surface) {
-            const int x = static_cast<int>(std::lround(800 - rightPanel.width * t1));
-            DrawImage(BackImage.surface, &rightPanel, x, 0, nullptr);
-            Invalidate(x, 0, 800, 600);
-            targetsCounter->DrawAt(&rightPanel, rightPanel.width - 800, 0);
-        }
-        if (infoStrip.surface) {
-            const int y = stripRect.top - static_cast<int>(std::lround((1 - t2) * infoStrip.height));
-            DrawImage(BackImage.surface, &infoStrip, stripRect.left, y, nullptr);
-            Invalidate(stripRect.left, stripRect.top, stripRect.right, stripRect.bottom);
-        }
-        return;
-    }
-    if (stripCountdown == 2) {
-        stripCountdown = 1;
-        if (rightPanel.surface) {
-            const int x = 800 - rightPanel.width;
-            DrawImage(BackImage.surface, &rightPanel, x, 0, nullptr);
-            const Rect keep{118, 91, 266, 529};
-            DrawImage(rightPanel.surface, &rightPanelCopy, 0, 0, &keep);
-            if (background && background->surface)
-                DrawImage(background->surface, &rightPanel, x, 0, nullptr);
-            Invalidate(x, 0, 800, 600);
-        }
-        if (infoStrip.surface) {
-            if (background && background->surface)
-                DrawImage(background->surface, &infoStrip, stripRect.left, stripRect.top, nullptr);
-            DrawImage(BackImage.surface, &infoStrip, stripRect.left, stripRect.top, nullptr);
-        }
-        panel->Show();
-        Invalidate(stripRect.left, stripRect.top, stripRect.right, stripRect.bottom);
-        targetsCounter->Show();
-        rightPanel.FreePixels();
-        rightPanelCopy.FreePixels();
-        return;
-    }
-    if (stripCountdown == 1) {
-        // The tube was drawn onto the other page before the panel settled.
-        if (PageFlipping && FrontImage.surface) {
-            const Rect tubeArea = tube.GetRect();
-            DrawImage(BackImage.surface, &FrontImage, 0, 0, &tubeArea);
-        }
-        if (infoStrip.surface)
-            DrawImage(BackImage.surface, &infoStrip, stripRect.left, stripRect.top, nullptr);
-        stripCountdown = 0;
     }
 }

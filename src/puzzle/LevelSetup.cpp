@@ -16,7 +16,7 @@
 #include "image/ImageFiles.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
-#include "puzzle/rules/KindTable.h"
+#include "puzzle/KindTable.h"
 #include "puzzle/panel/Hints.h"
 #include "puzzle/panel/MessagePanel.h"
 #include "puzzle/rules/PuzzleKind.h"
@@ -31,6 +31,11 @@
 namespace {
 
 char PuzzleBackgroundName[260];
+
+// The fastest "speed_ball" a puzzle may ask for, either way: a hundred times the usual speed
+// already takes a ball across its disc within one frame, and far beyond it the motion leaves
+// the range of the numbers that hold it.
+constexpr float kMaxBallSpeed = 100.0f;
 
 // The file-name part of a path: after the last folder separator, without the extension.
 void FileNameOf(const char* path, char* out, size_t capacity)
@@ -102,8 +107,7 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* puzzleName)
     SoftwareCursor.Hide();
     LoadFragmentFrames();
     puzzle = block;
-    CreateKind();
-    kind->SetName(puzzleName);
+    CreateKind(puzzleName);
     CreateBalls();
 
     const int rings = ParamInt(puzzle, "num_ring", 3);
@@ -132,20 +136,20 @@ bool PuzzleScreen::LoadTask(const ParamBlock* block, const char* puzzleName)
     referenceEnergy = BallEnergy();
     boostThreshold = 0.5;
     boosting = false;
-    collider.Init();
+    collider.Init(CurrentWheel);
     DrawWheel(&BackImage, lastDrawnAngle);
     wolf.Draw(&BackImage);
-    hints = new HintManager(panel, [this](uint32_t id, int messageKind) { PauseWheel(id, messageKind); });
+    hints = new HintManager(panel, [this](uint32_t id, PanelKind messageKind) { PauseWheel(id, messageKind); });
     return true;
 }
 
-void PuzzleScreen::CreateKind()
+void PuzzleScreen::CreateKind(const char* puzzleName)
 {
     startValue = 0;
     scoreFactor = 1.0f;
     const int typeRing = ParamInt(puzzle, "type_ring", 0);
     const KindRow* row = FindKindRow(typeRing);
-    FatalCheck(row != nullptr, "type_ring %i", typeRing);
+    FatalCheck(row != nullptr, "type_ring %i in puzzle %s", typeRing, puzzleName ? puzzleName : "");
     int subtype = 0, xsector = 5;
     if (row->readsCornerFields) {
         subtype = ParamInt(puzzle, "subtype_ring", 0);
@@ -154,6 +158,7 @@ void PuzzleScreen::CreateKind()
     }
     scoreFactor = PuzzleScoreFactor(typeRing, subtype, xsector);
     kind = row->make(puzzle);
+    kind->SetName(puzzleName);
 }
 
 void PuzzleScreen::CreateBalls()
@@ -168,6 +173,8 @@ void PuzzleScreen::CreateBalls()
         balls.Add(NewBall());
 
     ballSpeed = ParamFloat(puzzle, "speed_ball", ballSpeed);
+    FatalCheck(std::isfinite(ballSpeed) && std::fabs(ballSpeed) <= kMaxBallSpeed, "speed_ball %g in puzzle %s",
+               static_cast<double>(ballSpeed), kind->Name());
     if (IsBeginnerMode())
         ballSpeed *= 0.7f;
     collisionsOn = ParamInt(puzzle, "collision_ball", 1) != 0;
@@ -228,26 +235,14 @@ void PuzzleScreen::LoadPictures(const char* backgroundName, int visibleRings)
 
     char name[300];
     std::snprintf(name, sizeof name, "%s%s", backgroundName, "_duga");
-    arcPicture = new Image;
-    arcPicture->LoadChecked(name);
+    auto* arc = new Image;
+    arc->LoadChecked(name);
     if (background->surface)
-        DrawImage(background->surface, arcPicture, arcX, arcY, nullptr);
-    arcPicture->AlphaToColorKey();
+        DrawImage(background->surface, arc, arcX, arcY, nullptr);
+    arc->AlphaToColorKey();
+    breakUp.SetArc(arc, arcX, arcY);
 
-    std::snprintf(name, sizeof name, "%s_inf", backgroundName);
-    infoStrip.LoadChecked(name);
-    stripRect = Rect{2, 0, infoStrip.width + 2, infoStrip.height};
-    stripCountdown = 4;
-    stripStart = 0.0;
-    if (infoStrip.surface) {
-        const Rect panelArea{16, 0, 782, 63};
-        infoStrip.surface->Fill(&panelArea, 0);
-    }
-
-    std::snprintf(name, sizeof name, "%s_right", backgroundName);
-    rightPanel.LoadChecked(name);
-    rightPanelCopy.CreateSurface(rightPanel.width, rightPanel.height);
-    CopyImage(&rightPanelCopy, &rightPanel);
+    sidePanels.Load(backgroundName);
 }
 
 void PuzzleScreen::CreatePanel()
@@ -295,13 +290,14 @@ void PuzzleScreen::ShowOpeningTexts()
 void PuzzleScreen::ParkReserveInTube()
 {
     // The tube of reserve balls rides in with the right panel: they are painted into it.
-    const int dx = rightPanel.width - 800;
-    tube.Start(&rightPanel, dx);
-    if (rightPanel.surface)
-        targetsCounter->DrawAt(&rightPanel, dx, 0);
+    Image* rightPanel = sidePanels.RightPanel();
+    const int dx = rightPanel->width - 800;
+    tube.Start(rightPanel, dx);
+    if (rightPanel->surface)
+        targetsCounter->DrawAt(rightPanel, dx, 0);
     for (int i = ballCount; i < balls.count; ++i) {
-        balls[i]->ParkAt(&rightPanel, dx, 0);
-        balls[i]->DrawParkedAt(&rightPanel, dx, 0);
+        balls[i]->ParkAt(rightPanel, dx, 0);
+        balls[i]->DrawParkedAt(rightPanel, dx, 0);
     }
 }
 

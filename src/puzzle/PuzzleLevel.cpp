@@ -12,6 +12,7 @@
 #include "image/Image.h"
 #include "image/ImageFolders.h"
 #include "image/ScreenImages.h"
+#include "puzzle/LevelSetup.h"
 #include "puzzle/PuzzleScreen.h"
 #include "ui/FrameLoops.h"
 #include "ui/LoadingBanner.h"
@@ -27,24 +28,18 @@ void SwapPixels(Image* a, Image* b)
     std::swap(a->surface, b->surface);
 }
 
-void (*PuzzleResultReceiver)(int result) = nullptr;
-
 }  // namespace
 
-void SetPuzzleResultReceiver(void (*receiver)(int result))
+PuzzleOutcome RunPuzzleLevel(const ParamBlock* puzzle, const char* name)
 {
-    PuzzleResultReceiver = receiver;
-}
-
-int RunPuzzleLevel(const ParamBlock* puzzle, const char* name)
-{
-    const std::string savedFolder = GetImageFolder();
+    PuzzleOutcome outcome;
+    outcome.imageFolder = GetImageFolder();
     SetImageFolder("bmp\\");
     ShowLoadingBanner();
 
     // The puzzle is set up off screen: everything it draws into BackImage meanwhile lands in the
     // new picture, which the transition then brings in.
-    Image picture;
+    Image& picture = *outcome.under;
     picture.CreateSurface(ScreenWidth, ScreenHeight);
     PuzzleScreen* screen = new PuzzleScreen;
     SwapPixels(&BackImage, &picture);
@@ -56,14 +51,17 @@ int RunPuzzleLevel(const ParamBlock* puzzle, const char* name)
     RunTransition(&BackImage, &picture, CrtRand() % 8);
     SoftwareCursor.Hide();
 
-    const int result = RunPuzzleLoop(CurrentPuzzleScreen);
-    if (result < 0)
-        return -1;
-    if (PuzzleResultReceiver)
-        PuzzleResultReceiver(result);
+    outcome.result = RunPuzzleLoop(CurrentPuzzleScreen);
+    if (outcome.result < 0)
+        outcome.result = -1;
+    outcome.background = GetPuzzleBackgroundName();
+    return outcome;
+}
+
+void LeavePuzzleLevel(PuzzleOutcome* outcome)
+{
     if (CurrentReceiver)
-        CurrentReceiver->RedrawAll(&picture);
-    RunTransition(&BackImage, &picture, CrtRand() % 8);
-    SetImageFolder(savedFolder.c_str());
-    return result;
+        CurrentReceiver->RedrawAll(outcome->under.get());
+    RunTransition(&BackImage, outcome->under.get(), CrtRand() % 8);
+    SetImageFolder(outcome->imageFolder.c_str());
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "base/Angles.h"
-#include "base/CatmullRom.h"
 #include "base/FatalCheck.h"
 #include "base/GameClock.h"
 #include "base/GameValues.h"
@@ -64,7 +63,6 @@ PuzzleScreen::~PuzzleScreen()
         CurrentPuzzleScreen = nullptr;
     if (CurrentPuzzleHooks == this)
         CurrentPuzzleHooks = nullptr;
-    delete arcPicture;
     // The kind's destructor sets GameResult and takes the wheel with it.
     delete kind;
     SetQuestionSuffix("");
@@ -126,11 +124,11 @@ void PuzzleScreen::AddLiveRegions(SpanRegion* region)
 {
     if (panel)
         region->AddRect(panel->GetRect());
-    if (stripCountdown < 2)
+    if (sidePanels.Settled())
         region->AddRect(tube.GetRect());
     if (wheelIntact && wheelScreenArea)
         region->Unite(*wheelScreenArea);
-    if (stripCountdown == 0 && targetsCounter)
+    if (sidePanels.Done() && targetsCounter)
         region->AddRect(targetsCounter->GetRect());
 }
 
@@ -170,9 +168,9 @@ int PuzzleScreen::TaskScore() const
     return static_cast<int>(std::ceil(value));
 }
 
-void PuzzleScreen::PauseWheel(uint32_t /*messageId*/, int messageKind)
+void PuzzleScreen::PauseWheel(uint32_t /*messageId*/, PanelKind messageKind)
 {
-    if (messageKind != 1)
+    if (messageKind != kPanelWarning)
         return;
     if (paused && pauseEnd == 0.0)
         return;
@@ -219,7 +217,7 @@ void PuzzleScreen::LockBallsToRing(double angle)
     collider.Update(angle);
     if (!kind->IsLost() || !CurrentWheel)
         return;
-    if (autoTurning) {
+    if (selfTurn.IsTurning()) {
         // A ball that comes into play during the turn (one flying down from the tube) must fall
         // with the others.
         BindBallsInPlay();
@@ -233,13 +231,8 @@ void PuzzleScreen::LockBallsToRing(double angle)
         }
     if (empty < 0)
         return;
-    autoTurning = true;
+    selfTurn.Start(control.angle, empty, kind->SectorCount(), GameTime());
     BindBallsInPlay();
-    autoTurnStartTime = GameTime();
-    const double start = WrapAngle(control.angle);
-    const double target = ShorterWayRound(start, WrapAngle(M_PI - (kTwoPi / kind->SectorCount()) * empty));
-    autoTurnStartAngle = start;
-    autoTurnTargetAngle = target;
 }
 
 void PuzzleScreen::BindBallsInPlay()
@@ -307,7 +300,7 @@ void PuzzleScreen::ShowEndMessage()
 void PuzzleScreen::ReactToEnd()
 {
     endReactionPending = false;
-    if (kind->IsLost() && !autoTurning)
+    if (kind->IsLost() && !selfTurn.IsTurning())
         SendBallsHome();
     wolf.SetEnded(true, kind->IsLost());
     if (!wolf.IsMoodRunning())
@@ -316,8 +309,9 @@ void PuzzleScreen::ReactToEnd()
 
 bool PuzzleScreen::WaitingForFallingBalls(double now, bool firstEndFrame)
 {
-    // The turn takes 2 s; after that the wait is bounded.
-    if (!autoTurning || balls.count == 0 || AnyBallFallen() || now - autoTurnStartTime > 2.0 + kFallOutWait)
+    // After the turn the wait is bounded.
+    if (!selfTurn.IsTurning() || balls.count == 0 || AnyBallFallen() ||
+        selfTurn.Elapsed(now) > WheelSelfTurn::kDuration + kFallOutWait)
         return false;
     if (firstEndFrame)
         SetBallReserve(GetBallReserve() - 1 < 1 ? 1 : GetBallReserve() - 1);
@@ -326,7 +320,7 @@ bool PuzzleScreen::WaitingForFallingBalls(double now, bool firstEndFrame)
 
 void PuzzleScreen::UpdateBoost()
 {
-    if (autoTurning)
+    if (selfTurn.IsTurning())
         return;
     const double energy = BallEnergy();
     if (boosting) {
@@ -359,9 +353,9 @@ int PuzzleScreen::Frame()
         paused = true;
     const double angle = TurnAngle(now);
     LockBallsToRing(angle);
-    SlideInPanels();
+    sidePanels.SlideIn(now, this, background, panel, targetsCounter, tube.GetRect());
     DrawWheelAndBalls(angle);
-    BreakQueuedSectors();
+    breakUp.BreakQueued(*CurrentWheel, control.angle, kind->IsEnded());
     if (!paused)
         control.Update();
     UpdateWheelSound();
@@ -404,15 +398,10 @@ void PuzzleScreen::RedrawHoleOnSecondPage()
 
 double PuzzleScreen::TurnAngle(double now)
 {
-    // The angle: the player's, or the lost wheel turning itself for 2 s.
-    if (!autoTurning)
+    // The angle: the player's, or the lost wheel's turning itself, which the control follows.
+    if (!selfTurn.IsTurning())
         return control.angle;
-    double t = (now - autoTurnStartTime) * 0.5;
-    if (t > 1)
-        t = 1;
-    const double angle = CatmullRom(static_cast<float>(t), static_cast<float>(autoTurnStartAngle),
-                                    static_cast<float>(autoTurnStartAngle), static_cast<float>(autoTurnTargetAngle),
-                                    static_cast<float>(autoTurnTargetAngle));
+    const double angle = selfTurn.AngleAt(now);
     control.angle = angle;
     control.speed = 0.0;
     control.maxSpeed = 0.0;
@@ -425,7 +414,7 @@ void PuzzleScreen::DrawWheelAndBalls(double angle)
 {
     // The balls under the ring band are drawn first, so the wheel covers them.
     const bool intactAtStart = wheelIntact;
-    if (wheelIntact && !autoTurning)
+    if (wheelIntact && !selfTurn.IsTurning())
         for (int i = 0; i < balls.count; ++i)
             balls[i]->Draw(&BackImage, true);
     Presenter.AddRegion(wheelScreenArea.get());
@@ -438,11 +427,29 @@ void PuzzleScreen::DrawWheelAndBalls(double angle)
         return;
     DrawWheel(&BackImage, angle);
     lastDrawnAngle = angle;
-    if (autoTurning)
+    if (selfTurn.IsTurning())
         for (int i = 0; i < balls.count; ++i)
             balls[i]->Draw(&BackImage, true);
     if (shatter)
         ReplaceWheelByHole();
+}
+
+void PuzzleScreen::ReplaceWheelByHole()
+{
+    PlayNamedSound("unlock", kScriptPan);
+    breakUp.Shatter(*CurrentWheel, control.angle);
+    if (holePicture.surface && background && background->surface)
+        DrawImage(background->surface, &holePicture, wheelRect.left, wheelRect.top, nullptr);
+    RedrawHole();
+    movesCounter->Draw(&BackImage);
+    Invalidate(wheelRect.left, wheelRect.top, wheelRect.right, wheelRect.bottom);
+    wheelIntact = false;
+}
+
+void PuzzleScreen::RedrawHole()
+{
+    if (holePicture.surface)
+        DrawImage(BackImage.surface, &holePicture, wheelRect.left, wheelRect.top, nullptr);
 }
 
 void PuzzleScreen::UpdateWheelSound()
@@ -509,7 +516,7 @@ void PuzzleScreen::MoveBalls()
 {
     for (int i = 0; i < balls.count; ++i)
         balls[i]->UpdateFlight();
-    if ((!paused || autoTurning) && (!kind->IsEnded() || autoTurning))
+    if ((!paused || selfTurn.IsTurning()) && (!kind->IsEnded() || selfTurn.IsTurning()))
         for (int i = 0; i < balls.count; ++i) {
             currentBall = i;
             balls[i]->Step();
@@ -600,12 +607,12 @@ void PuzzleScreen::SetPanelStatus(const OneParam* message, bool clear)
     panel->SetStatusItems(message);
 }
 
-uint32_t PuzzleScreen::AddPanelMessage(const OneParam* message, int messageKind, uintptr_t tag)
+uint32_t PuzzleScreen::AddPanelMessage(const OneParam* message, PanelKind messageKind, uintptr_t tag)
 {
     return ::AddPanelMessage(panel, message, messageKind, tag);
 }
 
-void PuzzleScreen::RemovePanelMessages(int messageKind, uintptr_t tag)
+void PuzzleScreen::RemovePanelMessages(PanelKind messageKind, uintptr_t tag)
 {
     if (panel)
         panel->RemoveMessages(messageKind, tag);

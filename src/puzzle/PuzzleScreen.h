@@ -14,6 +14,9 @@
 #include "ui/EffectList.h"
 #include "puzzle/rules/BallValue.h"
 #include "puzzle/PuzzleScreenHooks.h"
+#include "puzzle/SidePanels.h"
+#include "puzzle/WheelBreakUp.h"
+#include "puzzle/WheelSelfTurn.h"
 #include "puzzle/ball/RingCollider.h"
 #include "puzzle/wheel/WheelControl.h"
 #include "ui/WidgetScreen.h"
@@ -43,7 +46,8 @@ public:
     // Turns one puzzle block of the puzzle list into the running screen (the kind, the balls and
     // the reserve, the sound scripts, the background, the counters, the wheel) and makes the
     // screen CurrentPuzzleScreen. False when the kind cannot start (its layout is missing); the
-    // screen then stays current, half made. The name is not used.
+    // screen then stays current, half made. The name is the kind's, and the fatal checks of a
+    // block that cannot play name it.
     bool LoadTask(const ParamBlock* puzzle, const char* name);
 
     void OnKeyDown(int key) override;
@@ -62,12 +66,12 @@ public:
     // to the bottom by itself and lets the balls fall out through it.
     void LockBallsToRing(double angle);
 
-    // Called by the message panel whenever it admits a message: a warning (kind 1) pauses the
+    // Called by the message panel whenever it admits a message: a warning pauses the
     // wheel and the balls for 6 s, unless they are already paused until a turn key.
-    void PauseWheel(uint32_t messageId, int kind);
+    void PauseWheel(uint32_t messageId, PanelKind kind);
     double PauseEnd() const { return pauseEnd; }
 
-    // Balls parked in the reserve or flying.
+    // Balls not in play: parked in the tube, or flying up to it or down out of it.
     int BallsInTransit() override;
     BallValue FirstBallInWheel() override;
     bool AnyBallFallen() const;
@@ -80,14 +84,14 @@ public:
     void ShowMovesCounter(bool visible) override;
     void SetMovesLeft(int moves, bool immediate) override;
     void SetPanelStatus(const OneParam* message, bool clear) override;
-    uint32_t AddPanelMessage(const OneParam* message, int kind, uintptr_t tag) override;
-    void RemovePanelMessages(int kind, uintptr_t tag) override;
+    uint32_t AddPanelMessage(const OneParam* message, PanelKind kind, uintptr_t tag) override;
+    void RemovePanelMessages(PanelKind kind, uintptr_t tag) override;
     void ClearPanel() override;
     void FreezePanel() override;
     void AddHint(uint32_t messageId, HintMarker marker) override;
     void SetWolfJoyful() override;
     void ReleaseTaskBall() override;
-    void QueueSectorBreak(int sector) override;
+    void QueueSectorBreak(int sector) override { breakUp.Queue(sector); }
 
     PuzzleKind* Kind() const { return kind; }
     // The ball the kind's callbacks act on: the screen sets it while it steps the balls.
@@ -113,9 +117,7 @@ public:
     bool WheelIntact() const { return wheelIntact; }
     int BallsDestroyed() const { return ballsDestroyed; }
 
-    // A piece of the drawn wheel flies off as a falling sprite: ring r's cell of the sector, or
-    // with ring -1 the whole sector; scattered (and after the end) with a random spread.
-    void BreakSector(int sector, int ring, bool scatter);
+    WheelBreakUp& BreakUp() { return breakUp; }
 
     // Slots of the tube for reserve balls; also the most balls that may be in transit.
     static constexpr int kMaxBalls = 8;
@@ -126,7 +128,7 @@ private:
     // (darkened by the ring shadows), the hole, the arc, the info strip and the right panel;
     // the two counters; once the kind has started, the wheel, the balls and the reserve
     // painted into the tube.
-    void CreateKind();
+    void CreateKind(const char* puzzleName);
     void CreateBalls();
     void LoadPuzzleSounds(const char* backgroundName);
     void LoadPictures(const char* backgroundName, int visibleRings);
@@ -144,9 +146,6 @@ private:
     void DrawWheelAndBalls(double angle);
     // The won wheel breaks up and gives way to the hole picture.
     void ReplaceWheelByHole();
-    // Every sector flies off whole, and the arc picture falls beneath them.
-    void ShatterWheel();
-    void BreakQueuedSectors();
     void UpdateWheelSound();
     void PassWheelToBalls(double angle);
     // True when the player has dismissed the ended puzzle.
@@ -179,17 +178,14 @@ private:
     // stopped (and, for a won puzzle, the wheel is being cleared).
     void HandleEnd();
     void UpdateBoost();
-    // Each destroyed ball bursts and leaves the list, and the lowest reserve ball drops out of
-    // the tube for it.
+    // Each destroyed ball bursts and leaves the list, and the last reserve ball (parked, or
+    // still flying up to its slot) drops out of the tube for it.
     void ReleaseBall();
     void ReleaseOneBall(Ball* gone);
     // A lost puzzle: the balls in play fade out, the others fly off below the tube.
     void SendBallsHome();
     // The hole picture where the shattered wheel stood, onto the back image.
     void RedrawHole();
-    // The right panel and the info strip slide in over the first second, then stay in the
-    // background picture.
-    void SlideInPanels();
 
     std::unique_ptr<SpanRegion> wheelArea;
     std::unique_ptr<SpanRegion> wheelScreenArea;
@@ -205,18 +201,13 @@ private:
     double pauseEnd = 0.0;
     bool collisionsOn = true;
     EffectList effects;
-    DynArray<int> sectorsToBreak{5, true};
+    WheelBreakUp breakUp{&effects, squareX + 256, squareY + 256};
     int32_t startingScore = 0;
     bool wheelIntact = true;
     bool secondPagePending = true;
     Rect wheelRect{16, 80, 528, 600};
     Image holePicture;
-    Image infoStrip;
-    double stripStart = 0.0;
-    int stripCountdown = 4;
-    Rect stripRect{2, 0, 2, 0};
-    Image rightPanel;
-    Image rightPanelCopy;
+    SidePanels sidePanels;
     int currentBall = 0;
     // Balls destroyed since the last frame, released at the start of the next one.
     DynArray<Ball> ballsToRelease{4, false};
@@ -224,19 +215,15 @@ private:
     double reentryY = 0.0;
     int arcX = 74;
     int arcY = -30;
-    Image* arcPicture = nullptr;
     PuzzleWolf wolf;
     bool wolfEnabled = true;
     double endMessageTime = 0.0;
     SoundChannel* wheelSound = nullptr;
     RingCollider collider;
-    bool autoTurning = false;
+    WheelSelfTurn selfTurn;
     // How long a lost wheel waits for its balls to fall out after it has turned: a ball wedged
     // against a wall must not keep the end from coming.
     static constexpr double kFallOutWait = 6.0;
-    double autoTurnStartAngle = 0.0;
-    double autoTurnTargetAngle = 0.0;
-    double autoTurnStartTime = 0.0;
     bool endReactionPending = true;
     bool dismissed = false;
     int nextBallId = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "puzzle/panel/PanelKinds.h"
 #include "puzzle/rules/BallValue.h"
 
 struct OneParam;
@@ -21,7 +22,7 @@ public:
     virtual void DestroyBall() = 0;
     // One more ball for the player; false when none could be added.
     virtual bool AddBonusBall() = 0;
-    // Balls parked in the reserve or flying in.
+    // Balls not in play: parked in the tube, or flying up to it or down out of it.
     virtual int BallsInTransit() = 0;
     // The value of the first ball in play on the wheel, kNoBallValue when there is none.
     virtual BallValue FirstBallInWheel() = 0;
@@ -33,12 +34,12 @@ public:
     virtual void SetMovesLeft(int moves, bool immediate) = 0;
 
     // The message panel. Status: the message becomes the panel's status line, the panel
-    // cleared first when asked. Messages carry a kind (1 warning, 2 event, 4 task text) and a
-    // tag by which they are taken back; AddPanelMessage returns the new message's id (0 when
+    // cleared first when asked. Messages carry a kind (a warning, an event or a task text) and
+    // a tag by which they are taken back; AddPanelMessage returns the new message's id (0 when
     // nothing was added).
     virtual void SetPanelStatus(const OneParam* message, bool clear) = 0;
-    virtual uint32_t AddPanelMessage(const OneParam* message, int kind, uintptr_t tag) = 0;
-    virtual void RemovePanelMessages(int kind, uintptr_t tag) = 0;
+    virtual uint32_t AddPanelMessage(const OneParam* message, PanelKind kind, uintptr_t tag) = 0;
+    virtual void RemovePanelMessages(PanelKind kind, uintptr_t tag) = 0;
     virtual void ClearPanel() = 0;
     // The panel keeps what it shows and takes no further messages.
     virtual void FreezePanel() = 0;

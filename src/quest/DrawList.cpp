@@ -30,8 +30,10 @@ void DrawList::Draw(Image* target, uint8_t* depth, InputReceiver* receiver)
             DrawImage(target->surface, e.frame, e.x, e.y, nullptr);
         else
             BlitAlpha(&wrapper, e.frame, e.x, e.y, e.layer, nullptr);
-        if (receiver)
-            receiver->Invalidate(e.x, e.y, e.x + e.frame->width, e.y + e.frame->height);
+        if (receiver) {
+            const Rect r = RectAt(e.x, e.y, e.frame->width, e.frame->height);
+            receiver->Invalidate(r.left, r.top, r.right, r.bottom);
+        }
     }
     wrapper.surface = nullptr;
     wrapper.alpha = nullptr;

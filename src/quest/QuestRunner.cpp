@@ -17,6 +17,13 @@ namespace {
 
 void (*FameBoard)(InputReceiver* questScreen) = nullptr;
 
+// The one way a quest screen ends: the game goes back to the menus' state, then the screen goes.
+void EndQuestScreen(QuestScreen* screen)
+{
+    screen->LeaveQuest();
+    delete screen;
+}
+
 }  // namespace
 
 void SetQuestFameBoard(void (*run)(InputReceiver* questScreen))
@@ -28,12 +35,6 @@ void RunQuestFameBoard(InputReceiver* questScreen)
 {
     if (FameBoard)
         FameBoard(questScreen);
-}
-
-void HandPuzzleResultToQuest(int result)
-{
-    if (CurrentQuestScreen)
-        CurrentQuestScreen->OnPuzzleResult(result);
 }
 
 std::string CannotLoadQuestText(const char* path)
@@ -55,10 +56,10 @@ void RunQuestScreen(const char* path, const char* playerName)
     const uint32_t t0 = platform::Milliseconds();
     auto* screen = new QuestScreen;
     if (playerName)
-        screen->playerName = playerName;
+        screen->SetPlayerName(playerName);
     if (!screen->Load(path)) {
         // The menu under the quest gets its keys back, and the player learns why nothing came.
-        delete screen;
+        EndQuestScreen(screen);
         const std::string text = CannotLoadQuestText(path);
         DebugPrint("%s", text.c_str());
         platform::ShowMessageBox(text.c_str(), "Quellora", platform::MessageIcon::Warning);
@@ -77,12 +78,10 @@ void RunQuestScreen(const char* path, const char* playerName)
     // (the end can be reached in a frame nested in another, while the room is entered).
     bool skip = true;
     while (PumpMessages(&skip)) {
-        if (!CurrentQuestScreen)
-            return;
-        if (CurrentQuestScreen->closeRequest)
+        if (screen->CloseRequested())
             break;
-        CurrentQuestScreen->RestoreBackground();
-        CurrentQuestScreen->Frame();
+        screen->RestoreBackground();
+        screen->Frame();
     }
-    delete CurrentQuestScreen;
+    EndQuestScreen(screen);
 }

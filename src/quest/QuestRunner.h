@@ -11,10 +11,6 @@ void RunQuestScreen(const char* path, const char* playerName);
 // board, any other file by its path.
 std::string CannotLoadQuestText(const char* path);
 
-// The puzzle runner hands a finished puzzle's result here (installed at start-up): the door
-// whose puzzle ran opens before the screen under the puzzle is drawn again.
-void HandPuzzleResultToQuest(int result);
-
 // The high-score board shown over the quest when the end room's treat is taken; it belongs to the
 // menus above this layer and is installed at start-up. Without one the quest goes on to its end.
 class InputReceiver;

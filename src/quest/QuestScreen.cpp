@@ -26,7 +26,7 @@
 #include "ui/QuestionBoxes.h"
 #include "ui/ScreenPresenter.h"
 
-QuestScreen* CurrentQuestScreen = nullptr;
+QuestHost* CurrentQuestScreen = nullptr;
 
 namespace {
 
@@ -73,10 +73,17 @@ QuestScreen::~QuestScreen()
     // The rooms' and the effects' animations come from the catalogue's sprites: they go first.
     rooms.Clear();
     effects.Clear();
+    // The cursor may still show one of the animations gone now (a screen deleted without leaving
+    // the quest, as in the tests).
     SoftwareCursor.SetAnimation(nullptr, false);
-    SoftwareCursor.Show();
     if (CurrentQuestScreen == this)
         CurrentQuestScreen = nullptr;
+}
+
+void QuestScreen::LeaveQuest()
+{
+    SoftwareCursor.SetAnimation(nullptr, false);
+    SoftwareCursor.Show();
     SetImageFolder("bmp\\");
     SwitchMusic("wav\\menu_theme.mp+");
 }
@@ -141,12 +148,21 @@ void QuestScreen::OpenPendingItem()
         pendingItem->MarkOpened();
 }
 
-void QuestScreen::ForgetItem(const Item* item)
+void QuestScreen::RemoveQuestObject(QuestObject* object)
 {
-    if (pendingItem == item)
+    if (object->room)
+        object->room->RemoveObject(object);
+    for (QuestRoom* room : rooms)
+        room->ForgetReferencesTo(object);
+    if (pendingDoor == object)
+        pendingDoor = nullptr;
+    if (pendingItem == object)
         pendingItem = nullptr;
-    if (pendingSaveItem == item)
+    if (pendingSaveItem == object)
         pendingSaveItem = nullptr;
+    if (usedSaveBox == object)
+        usedSaveBox = nullptr;
+    delete object;
 }
 
 void QuestScreen::OnLinkPassed(WayLink* link)
@@ -165,12 +181,6 @@ void QuestScreen::ResumeRoomSounds()
 {
     if (currentRoom)
         currentRoom->ResumeSounds();
-}
-
-void QuestScreen::OnPuzzleResult(int result)
-{
-    if (pendingDoor)
-        pendingDoor->MarkSolved(result == 1);
 }
 
 int QuestScreen::RoomIndexOf(const QuestRoom* room) const
@@ -451,10 +461,10 @@ void QuestScreen::StepByArrow(int key)
     Door* door = point->room->FindDoorForLink(chosen);
     if (door && door->guardedLink && !door->open)
         return;
-    if (!chosen->JoinsRooms())
-        wolf->WalkTo(chosen->OtherEnd(point));
-    else if (door)
-        wolf->WalkTo(chosen->OtherEnd(point));
+    // A way into another room is taken only through its door (an open one, as checked above).
+    if (chosen->JoinsRooms() && !door)
+        return;
+    wolf->WalkTo(chosen->OtherEnd(point));
 }
 
 void QuestScreen::HideHud()

@@ -7,6 +7,7 @@
 #include "image/Image.h"
 #include "image/Sprite.h"
 #include "quest/DrawList.h"
+#include "quest/QuestHost.h"
 #include "quest/objects/AnimationCatalogue.h"
 #include "quest/wolf/WalkGraph.h"
 #include "quest/wolf/WolfHost.h"
@@ -29,13 +30,17 @@ struct QuestFileRecord;
 // and other rooms. The screen owns the whole quest: the rooms with their objects, the walk graph,
 // the wolf, the catalogue of sprites and the effects; it reads and writes the quest file and
 // saved games, runs a door's puzzle, keeps the score counter and the hearts, and plays the
-// ending. It deletes itself when the quest is over; its runner deletes it when the application
+// ending. When the quest is over it asks to close (closeRequest); its runner then leaves the
+// quest (LeaveQuest) and deletes the screen between frames, as it does when the application
 // closes meanwhile.
-class QuestScreen : public WidgetScreen, public WolfHost {
+class QuestScreen : public WidgetScreen, public WolfHost, public QuestHost {
 public:
     // Score 0, lives 3, reserve 4; the music fades; the image folder becomes "ted\".
     QuestScreen();
     ~QuestScreen() override;
+    // What leaving the quest does to the game around it, the runner's step before it deletes
+    // the screen: the default cursor shown again, the menus' image folder and music.
+    void LeaveQuest();
 
     // Reads the quest file or a saved game and prepares the first frame. False when the file
     // cannot be read or holds no room (the screen is then left for its caller to delete).
@@ -50,16 +55,12 @@ public:
     // reached the disk uses it up (it is deleted then).
     bool UseSaveBox(Item* box);
     void EnterRoom(QuestRoom* room) override;
-    // The result of the puzzle behind the pending door, before the screen under the puzzle is
-    // drawn again.
-    void OnPuzzleResult(int result);
 
     void OnKeyDown(int key) override;
     void RedrawAll(Image* target) override;
     int Frame() override;
 
-    // What the objects, the wolf and the effects ask of the screen.
-    void AddDrawEntry(Image* frame, int x, int y, uint8_t layer, uint8_t order) { drawList.Add(frame, x, y, layer, order); }
+    // What the wolf asks of the screen.
     void AddDrawEntry(const DrawEntry& entry) override { drawList.Add(entry.frame, entry.x, entry.y, entry.layer, entry.order); }
     QuestRoom* CurrentRoom() override { return currentRoom; }
     WalkGraph& Graph() override { return graph; }
@@ -69,27 +70,54 @@ public:
     bool IsEndRoom(QuestRoom* room) override;
     bool PointerOverTarget() override;
     void ClearPending() override;
-    void SetPendingItem(Item* item, int nextState, const char* actionName);
     void TakePendingItem() override;
     void OpenPendingItem() override;
     void OnLinkPassed(WayLink* link) override;
-    void BurstLastHeart();
-    void PauseRoomSounds();
-    void ResumeRoomSounds();
-    void AddEffect(QuestEffect* effect) { effects.Add(effect); }
-    // An item leaves the quest: no pending pointer may keep it.
-    void ForgetItem(const Item* item);
 
-    // "room.kind.name": the first room of that short name, the first object of that name in the
-    // list of that kind. Null for anything that does not resolve.
-    QuestObject* FindQuestObject(const char* reference) const;
-    WayLink* FindLinkById(int32_t id) const { return id < 0 ? nullptr : graph.FindLink(id); }
-    int RoomIndexOf(const QuestRoom* room) const;
-    // The picture of an item's content (1 to 4), null for others.
-    Sprite* ContentSprite(uint32_t content);
+    // What the rooms, the objects and the effects ask of the screen.
+    Wolf* QuestWolf() override { return wolf; }
+    AnimationCatalogue* Catalogue() override { return &catalogue; }
+    const std::string& PlayerName() const override { return playerName; }
+    QuestObject* FindQuestObject(const char* reference) const override;
+    WayLink* FindLinkById(int32_t id) const override { return id < 0 ? nullptr : graph.FindLink(id); }
+    int RoomIndexOf(const QuestRoom* room) const override;
+    float ExplosionWeight() const override { return explosionWeight; }
+    float BonusLifeWeight() const override { return bonusLifeWeight; }
+    Sprite* ContentSprite(uint32_t content) override;
+    const Image* ScorePicture() const override { return &scorePicture; }
+    SpriteAnimation* WayPointCursor() override { return wayPointCursor; }
+    SpriteAnimation* OpenDoorCursor() override { return openDoorCursor; }
+    IconRow* HeartRow() override { return heartRow; }
+    SoundChannel* BonusLifeSound() override { return bonusLifeSound; }
+    void AddDrawEntry(Image* frame, int x, int y, uint8_t layer, uint8_t order) override { drawList.Add(frame, x, y, layer, order); }
+    void AddEffect(QuestEffect* effect) override { effects.Add(effect); }
+    void MarkClickHandled() override { handled = true; }
+    void SetPendingDoor(Door* door) override { pendingDoor = door; }
+    void SetPendingSaveItem(Item* box) override { pendingSaveItem = box; }
+    void SetPendingItem(Item* item, int nextState, const char* actionName) override;
+    void StartFameCountdown() override { endCountdown = 2; }
+    void BurstLastHeart() override;
+    void RequestClose() override { closeRequest = true; }
+    void RemoveQuestObject(QuestObject* object) override;
+
+    // What the runner and the quest's tests read and set.
+    const std::string& FilePath() const { return filePath; }
+    void SetPlayerName(const char* name) { playerName = name; }
+    bool CloseRequested() const { return closeRequest; }
+    // How long the save picture stays after a save, in milliseconds.
+    void SetSavePause(int ms) { savePauseMs = ms; }
+    const DynArray<QuestRoom>& Rooms() const { return rooms; }
+    const DynArray<QuestEffect>& Effects() const { return effects; }
+    DrawList& Draws() { return drawList; }
+    const EffectList& Bursts() const { return bursts; }
+    const DigitCounter* ScoreCounter() const { return scoreCounter; }
+    Door* PendingDoor() const { return pendingDoor; }
+    bool ClickHandled() const { return handled; }
     // The quest as a file: what a save writes.
     QuestFileRecord Record() const;
 
+    void PauseRoomSounds();
+    void ResumeRoomSounds();
     // Draws the draw list into target through the current room's depth plane.
     void DrawSprites(Image* target);
     void AskQuit();
@@ -99,6 +127,17 @@ public:
     void FadeToBlack();
     void EndGame();
     void GameOver();
+
+private:
+    void ReadRooms(const QuestFileRecord& file);
+    void ResolveLinks(const QuestFileRecord& file);
+    void LoadPictures();
+    void BuildHud();
+    void UpdateEffects();
+    void RunPendingDoor();
+    void AskPendingSave();
+    void CountDownToFame();
+    void RunFameBoard();
 
     std::string filePath;
     std::string playerName = "Unknown";
@@ -134,20 +173,5 @@ public:
     EffectList bursts;  // the hearts of lost lives bursting
     // The save box a save is being written for, or null.
     const Item* usedSaveBox = nullptr;
-    // How long the save picture stays after a save, in milliseconds.
     int savePauseMs = 2000;
-
-private:
-    void ReadRooms(const QuestFileRecord& file);
-    void ResolveLinks(const QuestFileRecord& file);
-    void LoadPictures();
-    void BuildHud();
-    void UpdateEffects();
-    void RunPendingDoor();
-    void AskPendingSave();
-    void CountDownToFame();
-    void RunFameBoard();
 };
-
-// The one running quest screen, or null.
-extern QuestScreen* CurrentQuestScreen;

@@ -183,7 +183,7 @@ bool QuestScreen::SaveToSlot(uint32_t slot)
     // The player's folder is made on demand (a quest started under a new name has none yet).
     CreateSaveFolder();
     CreatePlayerFolder(playerName.c_str());
-    return Save(SlotSavePath(playerName.c_str(), static_cast<int>(slot) - 1).c_str());
+    return Save(SlotSavePath(playerName.c_str(), slot - 1).c_str());
 }
 
 bool QuestScreen::AutoSave()

@@ -129,4 +129,15 @@ TEST(GameValues, StartValuesAndPlainArithmetic)
     SetLives(3);
 }
 
+TEST(GameValues, TheScoreStopsAtTheEdgesOfItsType)
+{
+    SetScore(INT32_MAX);
+    AddScore(250);  // a puzzle won at the top
+    EXPECT_EQ(GetScore(), INT32_MAX);
+    SetScore(INT32_MIN + 10);
+    AddScore(-100);
+    EXPECT_EQ(GetScore(), INT32_MIN);
+    SetScore(0);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "draw/RegionBlits.h"
 #include "draw/Rotation.h"
 #include "draw/TranslucentBlits.h"
+#include "image/DrawImage.h"
 #include "image/ColorMatch.h"
 #include "image/Polygon.h"
 #include "support/image/PixelPictures.h"
@@ -426,6 +427,13 @@ TEST(Translucent, BlitAlphaLimitsAndShapeBlit)
     src.surface->SetPixel(2, 0, 0);
     target.surface->Fill(nullptr, 0x7777);
     BlitAlpha(&target, &src, 0, 0, 255, nullptr);
+    EXPECT_EQ(target.surface->GetPixel(2, 0), 0x7777u);
+    // Places at the edges of int draw nothing and overflow nothing.
+    for (int x : {INT32_MAX, INT32_MAX - 2, INT32_MIN}) {
+        BlitAlpha(&target, &src, x, 0, 255, nullptr);
+        BlitAlpha(&target, &src, 0, x, 255, nullptr);
+        DrawImage(target.surface, &src, x, x, nullptr);
+    }
     EXPECT_EQ(target.surface->GetPixel(2, 0), 0x7777u);
 
     // Shape: black inside becomes near-black, outside the shape black (the key).

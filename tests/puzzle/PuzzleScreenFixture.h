@@ -24,7 +24,7 @@
 #include "platform/Clock.h"
 #include "platform/Keys.h"
 #include "platform/Message.h"
-#include "puzzle/rules/KindTable.h"
+#include "puzzle/KindTable.h"
 #include "puzzle/rules/PuzzleKind.h"
 #include "puzzle/PuzzleScreen.h"
 #include "puzzle/wheel/Wheel.h"

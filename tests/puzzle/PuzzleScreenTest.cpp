@@ -131,7 +131,7 @@ TEST_F(PuzzleScreenTest, BallsWaitForTheFirstTurnKey)
 TEST_F(PuzzleScreenTest, AWarningPausesForSixSecondsUnlessAlreadyHeldForAKey)
 {
     PuzzleScreen* screen = Load(kNumbers);
-    screen->PauseWheel(7, 1);  // the intro pause waits for a key: it stays that way
+    screen->PauseWheel(7, kPanelWarning);  // the intro pause waits for a key: it stays that way
     EXPECT_EQ(screen->PauseEnd(), 0.0);
     // The left button held (a turn) ends the intro; then a warning pauses for 6 s, an event does not.
     OnMouseMessage(platform::MsgLButtonDown, 0, 0);
@@ -139,9 +139,9 @@ TEST_F(PuzzleScreenTest, AWarningPausesForSixSecondsUnlessAlreadyHeldForAKey)
     OnMouseMessage(platform::MsgLButtonUp, 0, 0);
     ClearMouseEdges();
     ASSERT_FALSE(screen->IsPaused());
-    screen->PauseWheel(7, 2);
+    screen->PauseWheel(7, kPanelEvent);
     EXPECT_FALSE(screen->IsPaused());
-    screen->PauseWheel(7, 1);
+    screen->PauseWheel(7, kPanelWarning);
     EXPECT_TRUE(screen->IsPaused());
     EXPECT_DOUBLE_EQ(screen->PauseEnd(), GameTime() + 6.0);
     const double until = screen->PauseEnd();
@@ -218,8 +218,31 @@ TEST_F(PuzzleScreenTest, AMissingLayoutFailsTheSetUpWithTheScreenCurrent)
 TEST_F(PuzzleScreenTest, AKindTheGameDoesNotHaveIsFatal)
 {
     const auto exits = testing::ExitedWithCode(kFatalExitCode);
-    EXPECT_EXIT(PuzzleScreen().LoadTask(Puzzle("type_ring = 11"), "test"), exits, "type_ring 11");
-    EXPECT_EXIT(PuzzleScreen().LoadTask(Puzzle("type_ring = -1"), "test"), exits, "type_ring -1");
+    EXPECT_EXIT(PuzzleScreen().LoadTask(Puzzle("type_ring = 11"), "test"), exits, "type_ring 11 in puzzle test");
+    EXPECT_EXIT(PuzzleScreen().LoadTask(Puzzle("type_ring = -1"), "test"), exits, "type_ring -1 in puzzle test");
+}
+
+TEST_F(PuzzleScreenTest, ABallSpeedNoPuzzleCanPlayIsFatalAndTheFastestPlays)
+{
+    // Beyond the float range the start velocity overflows; infinity and NaN leave the balls
+    // nowhere.
+    const auto exits = testing::ExitedWithCode(kFatalExitCode);
+    for (const char* speed : {"inf", "-inf", "nan", "3.5e36", "1e38", "100.5", "-101"})
+        EXPECT_EXIT(Load(std::string(kNumbers) + "\n speed_ball = " + speed), exits, "speed_ball .* in puzzle test")
+            << speed;
+    for (const char* speed : {"100", "-100"}) {
+        PuzzleScreen* screen = Load(std::string(kNumbers) + "\n num_ball = 4\n speed_ball = " + speed);
+        OnMouseMessage(platform::MsgLButtonDown, 0, 0);
+        for (int i = 0; i < 60; ++i)
+            NextFrame(screen);
+        OnMouseMessage(platform::MsgLButtonUp, 0, 0);
+        ClearMouseEdges();
+        for (int i = 0; i < screen->BallCount(); ++i) {
+            EXPECT_TRUE(std::isfinite(screen->BallAt(i)->x)) << speed;
+            EXPECT_TRUE(std::isfinite(screen->BallAt(i)->vx)) << speed;
+        }
+        delete screen;
+    }
 }
 
 TEST_F(PuzzleScreenTest, DestroyingBallsKeepsOneInReserve)
@@ -258,6 +281,56 @@ TEST_F(PuzzleScreenTest, TwoBallsDestroyedInOneFrameAreBothReleased)
     EXPECT_EQ(screen->Effects().Count(), 2);
 }
 
+TEST_F(PuzzleScreenTest, TheOnlyBallLostWhileABonusBallFliesUpIsReplacedByTheBonusBall)
+{
+    // Nothing parked, one ball in play: the bonus ball on its way up to its slot is the only
+    // one left to send down, and it must not stay in the tube.
+    SetBallReserve(1);
+    PuzzleScreen* screen = Load(kNumbers);
+    ASSERT_EQ(screen->BallCount(), 1);
+    OnMouseMessage(platform::MsgLButtonDown, 0, 0);
+    NextFrame(screen);
+    OnMouseMessage(platform::MsgLButtonUp, 0, 0);
+    ClearMouseEdges();
+    ASSERT_TRUE(screen->AddBonusBall());
+    Ball* bonus = screen->BallAt(1);
+    NextFrame(screen);
+    ASSERT_TRUE(bonus->flying);
+    screen->SetCurrentBall(0);
+    screen->DestroyBall();
+    for (int i = 0; i < 100 && !bonus->IsInPlay(); ++i)
+        NextFrame(screen);
+    ASSERT_EQ(screen->BallCount(), 1);
+    EXPECT_TRUE(bonus->IsInPlay());
+    EXPECT_FALSE(bonus->IsParked());
+}
+
+TEST_F(PuzzleScreenTest, ABonusBallNeverLowersAReserveLargerThanTheTube)
+{
+    // Twelve balls, eight of them in the tube: one lost leaves eleven, and winning a ball
+    // back must not cut the reserve to the balls the screen holds.
+    SetBallReserve(12);
+    PuzzleScreen* screen = Load(kNumbers);
+    OnMouseMessage(platform::MsgLButtonDown, 0, 0);
+    NextFrame(screen);
+    OnMouseMessage(platform::MsgLButtonUp, 0, 0);
+    ClearMouseEdges();
+    screen->SetCurrentBall(0);
+    screen->DestroyBall();
+    EXPECT_EQ(GetBallReserve(), 11);
+    for (int i = 0; i < 100 && screen->BallsInTransit() == PuzzleScreen::kMaxBalls; ++i)
+        NextFrame(screen);
+    ASSERT_TRUE(screen->AddBonusBall());
+    EXPECT_EQ(GetBallReserve(), 11);
+
+    // A reserve the screen holds whole still grows by the ball won.
+    delete screen;
+    SetBallReserve(4);
+    screen = Load(kNumbers);
+    ASSERT_TRUE(screen->AddBonusBall());
+    EXPECT_EQ(GetBallReserve(), 5);
+}
+
 TEST_F(PuzzleScreenTest, PiecesBreakOffAtThirtyAndWholeSectorsAtFifteenPixelsASecond)
 {
     PuzzleScreen* screen = Load(kNumbers);
@@ -267,7 +340,7 @@ TEST_F(PuzzleScreenTest, PiecesBreakOffAtThirtyAndWholeSectorsAtFifteenPixelsASe
         double speed;
     } cases[] = {{0, 30.0}, {1, 45.0}, {-1, 15.0}};
     for (const Case& c : cases) {
-        screen->BreakSector(2, c.ring, false);
+        screen->BreakUp().BreakSector(*CurrentWheel, screen->Control().angle, 2, c.ring, false);
         const EffectList& effects = screen->Effects();
         ASSERT_GT(effects.Count(), 0);
         const auto* piece = static_cast<const FallingSprite*>(effects.effects[effects.Count() - 1]);
@@ -275,6 +348,22 @@ TEST_F(PuzzleScreenTest, PiecesBreakOffAtThirtyAndWholeSectorsAtFifteenPixelsASe
         EXPECT_GT(piece->picture->width, 0);
     }
     EXPECT_TRUE(screen->EffectsRunning());
+}
+
+TEST_F(PuzzleScreenTest, AWonWheelShattersIntoItsSectorsWithTheArcFallingBeneath)
+{
+    PuzzleScreen* screen = Load(kNumbers);
+    NextFrame(screen);
+    screen->Kind()->EndWithResult(true);
+    for (int i = 0; i < 400 && screen->WheelIntact(); ++i)
+        NextFrame(screen);
+    ASSERT_FALSE(screen->WheelIntact());
+    const EffectList& effects = screen->Effects();
+    ASSERT_EQ(effects.Count(), CurrentWheel->sectorCount + 1);
+    const auto* arc = static_cast<const FallingSprite*>(effects.effects[0]);
+    EXPECT_EQ(arc->clip.top, 80);
+    EXPECT_EQ(arc->clip.right, 648);
+    EXPECT_EQ(arc->vx, 0.0f);
 }
 
 TEST_F(PuzzleScreenTest, ALostWheelsSelfTurnAlwaysEnds)

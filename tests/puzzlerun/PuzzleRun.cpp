@@ -113,7 +113,10 @@ int main(int argc, char** argv)
         return 1;
     int result = -2;
     try {
-        result = RunPuzzleLevel(puzzle, ownPuzzle ? "breakup" : listed);
+        PuzzleOutcome outcome = RunPuzzleLevel(puzzle, ownPuzzle ? "breakup" : listed);
+        result = outcome.result;
+        if (result >= 0)
+            LeavePuzzleLevel(&outcome);
     } catch (const ThrowEndApplication&) {
         std::fprintf(stderr, "puzzle_run: the application ended inside the puzzle\n");
     }

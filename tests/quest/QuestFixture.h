@@ -56,8 +56,8 @@ protected:
     QuestScreen* NewQuest()
     {
         screen = std::make_unique<QuestScreen>();
-        screen->savePauseMs = 0;
-        screen->playerName = "Tester";
+        screen->SetSavePause(0);
+        screen->SetPlayerName("Tester");
         EXPECT_TRUE(screen->Load("ted\\quest.ted"));
         return screen.get();
     }
@@ -67,7 +67,7 @@ protected:
     {
         screen.reset();
         screen = std::make_unique<QuestScreen>();
-        screen->savePauseMs = 0;
+        screen->SetSavePause(0);
         EXPECT_TRUE(screen->Load(path.c_str()));
         return screen.get();
     }

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "quest/QuestFixture.h"
+#include "draw/MouseCursor.h"
+#include "image/ImageFolders.h"
 #include "quest/QuestRunner.h"
 #include "quest/files/QuestFile.h"
 #include "quest/objects/Door.h"
@@ -17,7 +19,7 @@ namespace {
 
 QuestRoom* RoomNamed(QuestScreen* screen, const char* shortName)
 {
-    for (QuestRoom* room : screen->rooms)
+    for (QuestRoom* room : screen->Rooms())
         if (room->shortName == shortName)
             return room;
     return nullptr;
@@ -33,12 +35,12 @@ TEST_F(QuestScreenTest, ANewQuestStartsInItsFirstRoomWithTheNewGameValues)
     EXPECT_EQ(GetScore(), 0);
     EXPECT_EQ(GetLives(), 3);
     EXPECT_EQ(GetBallReserve(), 4);
-    EXPECT_EQ(quest->scoreCounter->value, 0);
-    EXPECT_EQ(quest->rooms.count, 6);
+    EXPECT_EQ(quest->ScoreCounter()->value, 0);
+    EXPECT_EQ(quest->Rooms().count, 6);
     ASSERT_TRUE(quest->CurrentRoom());
     EXPECT_EQ(quest->CurrentRoom()->shortName, "hall");
-    EXPECT_EQ(quest->wolf->currentWayPoint, quest->CurrentRoom()->wayPoints[1]);
-    EXPECT_EQ(quest->playerName, "Tester");  // a quest file holds no name
+    EXPECT_EQ(quest->QuestWolf()->currentWayPoint, quest->CurrentRoom()->wayPoints[1]);
+    EXPECT_EQ(quest->PlayerName(), "Tester");  // a quest file holds no name
     EXPECT_TRUE(RoomNamed(quest, "theend")->endRoom);
     EXPECT_TRUE(RoomNamed(quest, "theend")->itemsDisabled);
 }
@@ -54,9 +56,7 @@ TEST_F(QuestScreenTest, AClosedDoorBlocksItsLinkAndAnOpenOneLetsThrough)
     ASSERT_TRUE(gate->objectA);
     ASSERT_TRUE(gate->objectB);
     // A won puzzle opens the door for good, in the same frame.
-    quest->pendingDoor = gate;
-    quest->OnPuzzleResult(1);
-    quest->pendingDoor = nullptr;
+    gate->MarkSolved(true);
     gate->Update();
     EXPECT_TRUE(gate->open);
     EXPECT_EQ(gate->guardedLink->flags & (kWalkAToB | kWalkBToA), kWalkAToB | kWalkBToA);
@@ -69,13 +69,13 @@ TEST_F(QuestScreenTest, AClickOnAClosedDoorWithNoLivesLeftDoesNothing)
     Door* gate = RoomNamed(quest, "hall")->doors[0];
     SetLives(0);
     gate->OnClick();
-    EXPECT_FALSE(quest->pendingDoor);
-    EXPECT_FALSE(quest->wolf->target);
+    EXPECT_FALSE(quest->PendingDoor());
+    EXPECT_FALSE(quest->QuestWolf()->target);
     SetLives(3);
     gate->OnClick();
     // The wolf goes to the door's own side of the link and waits there for the puzzle.
-    EXPECT_EQ(quest->pendingDoor, gate);
-    EXPECT_EQ(quest->wolf->target, gate->guardedLink->endA);
+    EXPECT_EQ(quest->PendingDoor(), gate);
+    EXPECT_EQ(quest->QuestWolf()->target, gate->guardedLink->endA);
 }
 
 TEST_F(QuestScreenTest, ReferencesResolveOnlyToObjectsOfTheirKind)
@@ -137,12 +137,12 @@ TEST_F(QuestScreenTest, ASaveLoadedAndSavedAgainIsTheSameFile)
     SetLives(2);
     ClearScreen();
     ASSERT_TRUE(quest->Save(SavePathFor("a.sav").c_str()));
-    EXPECT_EQ(quest->filePath, SavePathFor("a.sav"));
+    EXPECT_EQ(quest->FilePath(), SavePathFor("a.sav"));
 
     quest = LoadSaved(SavePathFor("a.sav"));
     EXPECT_EQ(GetScore(), 120);
     EXPECT_EQ(GetLives(), 2);
-    EXPECT_EQ(quest->playerName, "Tester");
+    EXPECT_EQ(quest->PlayerName(), "Tester");
     EXPECT_TRUE(RoomNamed(quest, "hall")->doors[0]->open);
     ClearScreen();
     ASSERT_TRUE(quest->Save(SavePathFor("b.sav").c_str()));
@@ -162,7 +162,7 @@ TEST_F(QuestScreenTest, ASaveThatCannotBeWrittenLeavesTheQuestRunning)
     const std::string path = SavePathFor("no/such/folder/00.sav");
     EXPECT_FALSE(quest->Save(path.c_str()));
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(quest->filePath, "ted\\quest.ted");  // the rotation goes on from the last good file
+    EXPECT_EQ(quest->FilePath(), "ted\\quest.ted");  // the rotation goes on from the last good file
     EXPECT_EQ(CurrentQuestScreen, quest);
 }
 
@@ -175,6 +175,16 @@ TEST_F(QuestScreenTest, ASaveToASlotMakesThePlayersFolderOnDemand)
     ASSERT_TRUE(quest->AutoSave());
     // After the slot file 02 the rotation goes on with 03.
     EXPECT_TRUE(std::filesystem::exists(folder + "/save/T!e!s!t!e!r/03.sav"));
+}
+
+TEST_F(QuestScreenTest, ASlotBeyondTwoToThe31IsAFileOfItsOwnNumber)
+{
+    QuestScreen* quest = NewQuest();
+    ClearScreen();
+    ASSERT_TRUE(quest->SaveToSlot(0x80000001u));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/save/T!e!s!t!e!r/2147483648.sav"));
+    ASSERT_TRUE(quest->SaveToSlot(0xFFFFFFFFu));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/save/T!e!s!t!e!r/4294967294.sav"));
 }
 
 TEST_F(QuestScreenTest, ASaveBoxIsUsedUpInTheSaveItWrites)
@@ -210,9 +220,13 @@ TEST_F(QuestScreenTest, ASaveBoxWhoseSaveFailsStaysForAnotherTry)
 TEST_F(QuestScreenTest, AQuestThatCannotBeReadGivesTheKeysBack)
 {
     InputReceiver below;
+    SoftwareCursor.Hide();
     RunQuestScreen("ted\\no_such_quest.ted", "Tester");
     EXPECT_EQ(CurrentQuestScreen, nullptr);
     EXPECT_EQ(CurrentReceiver, &below);
+    // Leaving the quest gave the menus back their pictures and the cursor.
+    EXPECT_STREQ(GetImageFolder(), "bmp\\");
+    EXPECT_TRUE(SoftwareCursor.IsVisible());
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "display/MessagePump.h"
 #include "draw/BitmapFont.h"
 #include "menu/FameBoard.h"
-#include "puzzle/PuzzleLevel.h"
 #include "quest/QuestRunner.h"
 #include "quest/QuestScreen.h"
 #include "sound/SoundScript.h"
@@ -69,7 +68,6 @@ int main()
     LoadConfig();
     LoadSoundScript(kStandardSoundScript);
     InstallDisplayHooks();
-    SetPuzzleResultReceiver(HandPuzzleResultToQuest);
     SetQuestFameBoard(RunFameBoard);
     if (CreateAppWindow(WindowProc, 101, true, 800, 600, 16) != kDisplayOk)
         return 2;

@@ -10,7 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "puzzle/PuzzleScreenHooks.h"
-#include "puzzle/rules/KindTable.h"
+#include "puzzle/KindTable.h"
 #include "puzzle/rules/PuzzleKind.h"
 #include "puzzle/wheel/Sector.h"
 #include "puzzle/wheel/Wheel.h"
@@ -56,8 +56,8 @@ struct QuietHooks : PuzzleScreenHooks {
     void ShowMovesCounter(bool) override {}
     void SetMovesLeft(int, bool) override {}
     void SetPanelStatus(const OneParam*, bool) override {}
-    uint32_t AddPanelMessage(const OneParam*, int, uintptr_t) override { return 1; }
-    void RemovePanelMessages(int, uintptr_t) override {}
+    uint32_t AddPanelMessage(const OneParam*, PanelKind, uintptr_t) override { return 1; }
+    void RemovePanelMessages(PanelKind, uintptr_t) override {}
     void ClearPanel() override {}
     void FreezePanel() override {}
     void AddHint(uint32_t, HintMarker) override {}

@@ -83,6 +83,8 @@ public:
 
     bool IsParked() const { return savedBackground.HasPixels() || savedBackground.alpha != nullptr; }
     bool IsInPlay() const { return !flying && !IsParked(); }
+    // Parked in the tube or flying up to its slot there: a ball the tube can still send down.
+    bool IsInReserve() const { return IsParked() || (flying && !vanishAtEnd); }
 
     // Drawing (the ball picture turned by the spin angle, its shadow and spot, scaled while it
     // fades), parking into a picture and back.

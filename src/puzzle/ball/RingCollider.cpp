@@ -13,10 +13,11 @@ constexpr double kUnknownWall = 10000.0;
 
 }  // namespace
 
-void RingCollider::Init()
+void RingCollider::Init(const Wheel* ring)
 {
-    sectorCount = CurrentWheel->sectorCount;
-    baseRadius = CurrentWheel->radii[0];
+    wheel = ring;
+    sectorCount = wheel->sectorCount;
+    baseRadius = wheel->radii[0];
     walls.assign(static_cast<size_t>(sectorCount), kUnknownWall);
 }
 
@@ -24,15 +25,15 @@ void RingCollider::Update(double wheelAngle)
 {
     angle = WrapAngle(wheelAngle);
     for (int i = 0; i < sectorCount; ++i)
-        SetWall(i, CurrentWheel->kind->CellCount(i));
+        SetWall(i, wheel->kind->CellCount(i));
 }
 
 void RingCollider::SetWall(int sector, int cells)
 {
     // A puzzle may deal more rings than its layout holds; those end at the outermost radius.
-    const size_t last = CurrentWheel->radii.size() - 1;
+    const size_t last = wheel->radii.size() - 1;
     const size_t edge = static_cast<size_t>(cells) < last ? static_cast<size_t>(cells) : last;
-    walls[static_cast<size_t>(sector)] = cells < 1 ? 0.0 : CurrentWheel->radii[edge];
+    walls[static_cast<size_t>(sector)] = cells < 1 ? 0.0 : wheel->radii[edge];
 }
 
 bool RingCollider::Hit(double x, double y, double r, double* nx, double* ny) const
@@ -40,7 +41,7 @@ bool RingCollider::Hit(double x, double y, double r, double* nx, double* ny) con
     const double d = std::sqrt(x * x + y * y);
     if (d + r < baseRadius)
         return false;
-    const int i = CurrentWheel->SectorAt(CurrentWheel->centreX + x, CurrentWheel->centreY + y, angle);
+    const int i = wheel->SectorAt(wheel->centreX + x, wheel->centreY + y, angle);
     const double wall = walls[static_cast<size_t>(i)];
     if (wall > 0) {
         // Past the rim, so d is well above 0.
@@ -81,8 +82,8 @@ bool RingCollider::Hit(double x, double y, double r, double* nx, double* ny) con
 void RingCollider::SectorEdges(int sector, double* a0, double* a1) const
 {
     // A wheel angle a lies at the ball-space angle -a (y points down).
-    *a0 = -(CurrentWheel->angles[static_cast<size_t>(sector)] + angle);
-    *a1 = -(CurrentWheel->angles[static_cast<size_t>(sector) + 1] + angle);
+    *a0 = -(wheel->angles[static_cast<size_t>(sector)] + angle);
+    *a1 = -(wheel->angles[static_cast<size_t>(sector) + 1] + angle);
 }
 
 bool RingCollider::WallHit(double a, double length, bool reversed, double x, double y, double r, double* nx,

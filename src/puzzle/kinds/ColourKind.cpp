@@ -1,5 +1,6 @@
 #include "puzzle/kinds/ColourKind.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -75,6 +76,70 @@ bool ColourHasBlue(BallValue value)
     return ColourHas(value, 2);
 }
 
+// Tasks for white, red, green or blue need some primary colour on the wheel to be made.
+bool IsPrimaryTask(int colour)
+{
+    return colour == kWhite || IsPrimary(colour);
+}
+
+// The colour rule's view of the wheel: the rim's colours and the ball's.
+struct ColoursOnWheel {
+    // The rim's cells of each colour.
+    int counts[kColourCount] = {};
+    // On the rim or the ball.
+    bool present[kColourCount] = {};
+    // The red, green and blue held by some colour of the rim or the ball; white holds none here.
+    bool component[3] = {};
+
+    bool AnyPrimary() const { return present[kRed] || present[kGreen] || present[kBlue]; }
+};
+
+// ballColour is -1 without a ball on the wheel.
+ColoursOnWheel ColoursOf(const std::vector<int>& rim, int ballColour)
+{
+    ColoursOnWheel wheel;
+    const auto note = [&](int colour) {
+        wheel.present[colour] = true;
+        for (int slot = 0; slot < 3; ++slot)
+            wheel.component[slot] = wheel.component[slot] || ColourHas(colour, slot);
+    };
+    for (const int colour : rim) {
+        ++wheel.counts[colour];
+        note(colour);
+    }
+    if (ballColour >= 0)
+        note(ballColour);
+    return wheel;
+}
+
+// The colour rule for a task colour the rim does not hold often enough yet: the key of the rule
+// the wheel broke, or null.
+const char* ColourRuleKey(const ColoursOnWheel& wheel, int taskColour)
+{
+    if (!wheel.AnyPrimary() && IsPrimaryTask(taskColour))
+        return "SYSTEM_ALL_IS_COMPLEX";
+    bool missing = false;
+    for (int slot = 0; slot < 3; ++slot)
+        missing = missing || (kComponents[taskColour][slot] > 0 && !wheel.component[slot]);
+    if (!missing)
+        return nullptr;
+    // The first component gone, whether the task's colour needs it or not.
+    for (int slot = 0; slot < 3; ++slot) {
+        if (!wheel.component[slot])
+            return kNotComponent[slot];
+    }
+    return nullptr;
+}
+
+// The cells of the colours that hold a component.
+int Holding(const int* counts, int slot)
+{
+    int holding = 0;
+    for (int colour = 0; colour < kColourCount; ++colour)
+        holding += ColourHas(colour, slot) ? counts[colour] : 0;
+    return holding;
+}
+
 }  // namespace
 
 int ColourOfTaskCode(int32_t code)
@@ -146,8 +211,8 @@ bool ColourKind::Load(int rings, const char* ttlname)
         PlaceSector(s, new ColourSector(this));
     const HintMarker markLast[3] = {MarkLastRed, MarkLastGreen, MarkLastBlue};
     for (int c = 0; c < 3; ++c) {
-        lastComponent[c].Set(kLastComponent[c], 1, markLast[c]);
-        lastPrimary[c].Set(kLastComponent[c], 1, MarkLastPrimary);
+        lastComponent[c].Set(kLastComponent[c], kPanelWarning, markLast[c]);
+        lastPrimary[c].Set(kLastComponent[c], kPanelWarning, MarkLastPrimary);
     }
     return true;
 }
@@ -311,67 +376,42 @@ const char* ColourKind::CheckRules(BallValue ball)
         return nullptr;
     const int t = ColourOfTaskCode(static_cast<int32_t>(code));
 
-    int counts[kColourCount] = {};
-    bool present[kColourCount] = {};
-    bool component[3] = {};
-    const auto note = [&](int colour) {
-        present[colour] = true;
-        // White supplies no component to the rule.
-        for (int slot = 0; slot < 3 && colour != kWhite; ++slot)
-            component[slot] = component[slot] || kComponents[colour][slot] > 0;
-    };
+    std::vector<int> rim;
     for (int s = 0; s < sectorCount; ++s) {
         const int colour = ColourOf(Cell(s, 0));
-        if (colour >= 0) {
-            ++counts[colour];
-            note(colour);
-        }
+        if (colour >= 0)
+            rim.push_back(colour);
     }
     // Without a ball on the wheel there is no ball colour to count.
     const int ballColour = ball == kNoBallValue ? -1 : ColourOf(&ball);
-    if (ballColour >= 0)
-        note(ballColour);
-    const bool anyPrimary = present[kRed] || present[kGreen] || present[kBlue];
-    const bool primaryTask = t == kWhite || IsPrimary(t);
-
-    if (counts[t] >= n)
+    const ColoursOnWheel wheel = ColoursOf(rim, ballColour);
+    if (wheel.counts[t] >= n)
         return nullptr;
-    if (!anyPrimary && primaryTask)
-        return "SYSTEM_ALL_IS_COMPLEX";
-    bool missing = false;
-    for (int slot = 0; slot < 3; ++slot)
-        missing = missing || (kComponents[t][slot] > 0 && !component[slot]);
-    if (missing) {
-        for (int slot = 0; slot < 3; ++slot)
-            if (!component[slot])
-                return kNotComponent[slot];
-    }
-
-    const bool show = !(t == kWhite && CountTaskValues() - CountHighlightedSectors() == 1);
+    if (const char* key = ColourRuleKey(wheel, t))
+        return key;
+    int counts[kColourCount];
+    std::copy(wheel.counts, wheel.counts + kColourCount, counts);
     if (ballColour >= 0)
         ++counts[ballColour];
-    const int holding[3] = {counts[kRed] + counts[kMagenta] + counts[kYellow],
-                            counts[kGreen] + counts[kCyan] + counts[kYellow],
-                            counts[kBlue] + counts[kCyan] + counts[kMagenta]};
+    ShowColourWarnings(t, counts);
+    return nullptr;
+}
+
+void ColourKind::ShowColourWarnings(int taskColour, const int* counts)
+{
+    // With one white cell of the task left to find, the component warnings stay as they are.
+    const bool componentWarnings = !(taskColour == kWhite && CountTaskValues() - CountHighlightedSectors() == 1);
     bool shown = false;
-    for (int slot = 0; slot < 3 && show; ++slot) {
-        if (kComponents[t][slot] < 0)
+    for (int slot = 0; slot < 3 && componentWarnings; ++slot) {
+        if (kComponents[taskColour][slot] < 0)
             continue;
-        if (holding[slot] == 1) {
-            lastComponent[slot].ShowOnce();
-            shown = true;
-        } else {
-            lastComponent[slot].Hide();
-        }
+        const bool last = Holding(counts, slot) == 1;
+        lastComponent[slot].ShowOnceWhen(last);
+        shown = shown || last;
     }
     if (shown)
-        return nullptr;
-    const int primaries[3] = {counts[kRed], counts[kGreen], counts[kBlue]};
-    for (int slot = 0; slot < 3; ++slot) {
-        if (primaries[0] + primaries[1] + primaries[2] == 1 && primaryTask && primaries[slot] == 1)
-            lastPrimary[slot].ShowOnce();
-        else
-            lastPrimary[slot].Hide();
-    }
-    return nullptr;
+        return;
+    const int primaries = counts[kRed] + counts[kGreen] + counts[kBlue];
+    for (int slot = 0; slot < 3; ++slot)
+        lastPrimary[slot].ShowOnceWhen(primaries == 1 && IsPrimaryTask(taskColour) && counts[kRed + slot] == 1);
 }

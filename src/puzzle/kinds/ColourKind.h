@@ -49,6 +49,10 @@ private:
     // Recolours cells so that every primary colour can still be made: T marks the sectors whose
     // cell at ring is looked at (the others at ring 0), all of them with ring 0 at the start.
     void ColourBalance(const int32_t* targets, int ring);
+    // The warnings of a task for a colour that the wheel can still make: the last cell (or the
+    // ball) holding a component the colour needs, else the last primary colour. counts holds the
+    // cells of each colour, the ball counted.
+    void ShowColourWarnings(int taskColour, const int* counts);
 
     DynArray<SectorSpriteSet> componentPictures{4, true};
     DynArray<SectorSpriteSet> cellPictures{8, true};

@@ -22,7 +22,6 @@ void DrawCentred(Wheel* wheel, const Image* picture, WheelPoint at)
 void ColourSector::RedrawCell(int ring)
 {
     Sector::RedrawCell(ring);
-    Wheel* wheel = CurrentWheel;
     const int limit = cells.count < SectorRingLimit ? cells.count : SectorRingLimit;
     if (ring >= limit || !wheel || !wheel->picture.surface)
         return;

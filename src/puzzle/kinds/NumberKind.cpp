@@ -24,6 +24,210 @@ bool IsOdd(int64_t v)
     return v % 2 != 0;
 }
 
+constexpr char kRuleBroken[] = "SYSTEM_RULE_CONSERVATION_COMPONENT_BROKEN";
+constexpr char kNoOddLeft[] = "SYSTEM_ODD_NOT_ODD";
+
+// The signs of the rim's numbers and the ball.
+struct SignsOnWheel {
+    int positives = 0;
+    int negatives = 0;
+    bool allEven = true;
+
+    bool AnyPositive() const { return positives > 0; }
+    bool AnyNegative() const { return negatives > 0; }
+};
+
+SignsOnWheel SignsOf(const std::vector<int32_t>& rim, int32_t ball)
+{
+    SignsOnWheel signs;
+    const auto count = [&](int32_t v) {
+        signs.positives += v > 0;
+        signs.negatives += v < 0;
+        signs.allEven = signs.allEven && !IsOdd(v);
+    };
+    for (const int32_t v : rim)
+        count(v);
+    count(ball);
+    return signs;
+}
+
+// The signs a task value asks for: a number of the range has its own, the classes of any positive
+// and any negative number theirs; 0 and any other value ask for neither.
+struct SignTask {
+    int32_t value;
+    bool positive;
+    bool negative;
+};
+
+SignTask SignTaskOf(int32_t task, int32_t minNumber, int32_t maxNumber)
+{
+    const bool inRange = task >= minNumber && task <= maxNumber;
+    return {task, (inRange && task > 0) || task == kAnyPositiveNumber, (inRange && task < 0) || task == kAnyNegativeNumber};
+}
+
+// A task for any number of one sign on a wheel without the other sign: nothing to check or warn.
+bool SignClassMet(const SignsOnWheel& signs, int32_t task)
+{
+    if (signs.AnyNegative() && signs.AnyPositive())
+        return false;
+    return (task == kAnyNegativeNumber && !signs.AnyPositive()) || (task == kAnyPositiveNumber && !signs.AnyNegative());
+}
+
+// The sign rule: the key of the rule the wheel broke, or null.
+const char* NumberRuleKey(const SignsOnWheel& signs, const SignTask& task)
+{
+    const int32_t t = task.value;
+    // A 0 needs a number of each sign to add up to it.
+    const bool oneSign = signs.AnyNegative() != signs.AnyPositive();
+    if (t == 0 && oneSign && signs.positives <= 1 && signs.negatives <= 1)
+        return kRuleBroken;
+    const bool oddTask = t == kAnyOddNumber || (!IsSpecialNumber(t) && IsOdd(t));
+    if (signs.allEven && oddTask)
+        return kNoOddLeft;
+    if (SignClassMet(signs, t) || t == 0)
+        return nullptr;
+    if (!signs.AnyPositive() && !task.negative)
+        return "SYSTEM_IS_NOT_PLUS";
+    if (!signs.AnyNegative() && !task.positive)
+        return "SYSTEM_IS_NOT_MINUS";
+    return nullptr;
+}
+
+// The die rule's view of the wheel: the rim's dice and the ball.
+struct DiceOnWheel {
+    int dice = 0;
+    // The sectors showing each face 1 to 6.
+    int faces[7] = {};
+    // The first die's value; the ball's when no sector has a die.
+    int32_t firstValue = 0;
+    int32_t ball = 0;
+    // Every die and the ball even.
+    bool allEven = true;
+
+    bool Present(int face) const { return faces[face] > 0 || ball == face; }
+    bool AnyOf1245() const { return Present(1) || Present(2) || Present(4) || Present(5); }
+    int OddDice() const { return faces[1] + faces[3] + faces[5]; }
+};
+
+DiceOnWheel DiceOf(const std::vector<int32_t>& rim, int32_t ball)
+{
+    DiceOnWheel wheel;
+    wheel.dice = static_cast<int>(rim.size());
+    wheel.firstValue = rim.empty() ? ball : rim[0];
+    wheel.ball = ball;
+    for (const int32_t v : rim) {
+        if (v >= 1 && v <= 6)
+            ++wheel.faces[v];
+        wheel.allEven = wheel.allEven && !IsOdd(v);
+    }
+    wheel.allEven = wheel.allEven && !IsOdd(ball);
+    return wheel;
+}
+
+// The face a die of the given value shows after the ball kicked it: round the six faces.
+int RolledFace(int32_t ball, int32_t value)
+{
+    return (ball + value - 1) % 6 + 1;
+}
+
+// The die the ball does best to kick: the first of the faces 5, 4, 2 and 1 on the rim; -1 for none.
+int BestDie(const DiceOnWheel& wheel)
+{
+    for (const int face : {5, 4, 2, 1}) {
+        if (wheel.faces[face] > 0)
+            return face;
+    }
+    return -1;
+}
+
+// One die left (or none): whether the ball's roll on it cannot give the task's face.
+bool LastDieCannotRoll(const DiceOnWheel& wheel, int32_t task)
+{
+    if (task < 1 || task > 6 || wheel.faces[task] > 0)
+        return false;
+    const int rolled = RolledFace(wheel.ball, wheel.firstValue);
+    switch (task) {
+    case 1:
+        return rolled != 1;
+    case 2:
+    case 4:
+        return !(rolled == 1 || rolled == 2 || rolled == 4 || rolled == 5);
+    case 3:
+        return rolled != 3;
+    case 5:
+        return rolled != 5;
+    default:
+        return !(rolled == 3 || rolled == 6);
+    }
+}
+
+// Several dice, some of them odd.
+bool OddDiceCannotRoll(const DiceOnWheel& wheel, int32_t task)
+{
+    if (task == 3 || task == 6)
+        return false;
+    const bool lastPairFails = wheel.dice == 2 && (task == 1 || task == 5) && wheel.faces[3] == 1 &&
+                               ((wheel.faces[2] == 1 && wheel.ball == 1) || (wheel.faces[4] == 1 && wheel.ball == 5));
+    return lastPairFails || !wheel.AnyOf1245();
+}
+
+// Several dice, all of them and the ball even.
+bool EvenDiceCannotRoll(const DiceOnWheel& wheel, int32_t task, int count)
+{
+    const bool twoOrFour = wheel.Present(2) || wheel.Present(4);
+    switch (task) {
+    case 2:
+        return wheel.faces[2] < count && (wheel.Present(6) ? !twoOrFour : !wheel.Present(4));
+    case 4:
+        return wheel.faces[4] < count && (wheel.faces[6] > 0 ? !twoOrFour : !wheel.Present(2));
+    case 6:
+        // A full wheel short of sixes is judged by FullWheelCannotRoll.
+        return false;
+    default:
+        return true;
+    }
+}
+
+// As many dice as the task asks for threes or sixes, not all of them showing it yet.
+bool FullWheelCannotRoll(const DiceOnWheel& wheel, int32_t task, int count)
+{
+    if (wheel.faces[6] + wheel.faces[3] != count - 1)
+        return wheel.AnyOf1245();
+    // One die of another face: the ball's roll on the best of them must give a three or a six.
+    const int best = BestDie(wheel);
+    if (best < 0)
+        return true;
+    const int rolled = RolledFace(wheel.ball, best);
+    if (task == 3)
+        return rolled == 6 ? wheel.faces[3] == 0 : rolled != 3;
+    return rolled != 6 && rolled != 3;
+}
+
+bool DiceCannotRoll(const DiceOnWheel& wheel, int32_t task, int count)
+{
+    if (wheel.dice == count && (task == 3 || task == 6) && wheel.faces[task] < count)
+        return FullWheelCannotRoll(wheel, task, count);
+    if (wheel.dice <= 1)
+        return LastDieCannotRoll(wheel, task);
+    return wheel.allEven ? EvenDiceCannotRoll(wheel, task, count) : OddDiceCannotRoll(wheel, task);
+}
+
+bool IsParityTask(int32_t task)
+{
+    return task == kAnyOddNumber || task == kAnyEvenNumber;
+}
+
+// The die rule: the key of the rule the wheel broke, or null.
+const char* DiceRuleKey(const DiceOnWheel& wheel, int32_t task, int count)
+{
+    // Any even face can always be rolled; any odd face needs an odd die or ball.
+    if (IsParityTask(task))
+        return task == kAnyOddNumber && wheel.allEven ? kNoOddLeft : nullptr;
+    if (IsOdd(task) && wheel.allEven)
+        return kNoOddLeft;
+    return DiceCannotRoll(wheel, task, count) ? kRuleBroken : nullptr;
+}
+
 }  // namespace
 
 int NumberCompare(int32_t cell, int32_t task)
@@ -133,9 +337,9 @@ void NumberKind::MakeSectors()
 {
     for (int s = 0; s < sectorCount; ++s)
         PlaceSector(s, new NumberSector(this));
-    lastPlus.Set("SYSTEM_LAST_PLUS", 1, MarkLastPositive);
-    lastMinus.Set("SYSTEM_LAST_MINUS", 1, MarkLastNegative);
-    lastOdd.Set("SYSTEM_LAST_ODD_DOMINO", 1, MarkLastOdd);
+    lastPlus.Set("SYSTEM_LAST_PLUS", kPanelWarning, MarkLastPositive);
+    lastMinus.Set("SYSTEM_LAST_MINUS", kPanelWarning, MarkLastNegative);
+    lastOdd.Set("SYSTEM_LAST_ODD_DOMINO", kPanelWarning, MarkLastOdd);
 }
 
 BallValue NumberKind::TubeBallValue(const OneParam* entry)
@@ -286,160 +490,43 @@ const char* NumberKind::CheckRules(BallValue ball)
         return nullptr;
     const int32_t t = static_cast<int32_t>(value);
     // No ball on the wheel counts as a ball of 0, which holds no sign, no odd face and no die.
-    const BallValue counted = ball == kNoBallValue ? 0 : ball;
-    return dice ? CheckDiceRules(t, count, counted) : CheckNumberRules(t, count, counted);
+    const BallValue counted = CountedBall(ball);
+    return dice ? CheckDiceRules(t, count, counted) : CheckNumberRules(t, counted);
 }
 
-const char* NumberKind::CheckNumberRules(int32_t t, int, BallValue ballValue)
+std::vector<int32_t> NumberKind::RimValues() const
 {
-    std::vector<int32_t> values;
+    std::vector<int32_t> rim;
     for (int s = 0; s < sectorCount; ++s) {
         if (const int32_t* cell = FirstCell(s))
-            values.push_back(*cell);
+            rim.push_back(*cell);
     }
-    values.push_back(static_cast<int32_t>(ballValue));
-    bool anyNegative = false, anyPositive = false, allEven = true;
-    int positives = 0, negatives = 0;
-    for (const int32_t v : values) {
-        anyNegative = anyNegative || v < 0;
-        anyPositive = anyPositive || v > 0;
-        allEven = allEven && !IsOdd(v);
-        positives += v > 0;
-        negatives += v < 0;
-    }
-    const bool ordinaryOdd = !IsSpecialNumber(t) && IsOdd(t);
-    if (t == 0 && anyNegative != anyPositive && positives <= 1 && negatives <= 1)
-        return "SYSTEM_RULE_CONSERVATION_COMPONENT_BROKEN";
-    if (allEven && (t == kAnyOddNumber || ordinaryOdd))
-        return "SYSTEM_ODD_NOT_ODD";
-    if (!(anyNegative && anyPositive)) {
-        if ((t == kAnyNegativeNumber && !anyPositive) || (t == kAnyPositiveNumber && !anyNegative))
-            return nullptr;
-    }
-    const bool inRange = t >= minNumber && t <= maxNumber;
-    const bool taskPositive = (inRange && t > 0) || t == kAnyPositiveNumber;
-    const bool taskNegative = (inRange && t < 0) || t == kAnyNegativeNumber;
-    if (!anyPositive && !taskNegative && t != 0)
-        return "SYSTEM_IS_NOT_PLUS";
-    if (!anyNegative && !taskPositive && t != 0)
-        return "SYSTEM_IS_NOT_MINUS";
-    if (!taskNegative && t != 0) {
-        if (positives == 1)
-            lastPlus.ShowOnce();
-        else
-            lastPlus.Hide();
-    }
-    if (!taskPositive && t != 0) {
-        if (negatives == 1)
-            lastMinus.ShowOnce();
-        else
-            lastMinus.Hide();
-    }
+    return rim;
+}
+
+const char* NumberKind::CheckNumberRules(int32_t t, BallValue ball)
+{
+    const SignsOnWheel signs = SignsOf(RimValues(), static_cast<int32_t>(ball));
+    const SignTask task = SignTaskOf(t, minNumber, maxNumber);
+    if (const char* key = NumberRuleKey(signs, task))
+        return key;
+    if (SignClassMet(signs, t) || t == 0)
+        return nullptr;
+    // The warnings: the last number of a sign the task does not rule out.
+    if (!task.negative)
+        lastPlus.ShowOnceWhen(signs.positives == 1);
+    if (!task.positive)
+        lastMinus.ShowOnceWhen(signs.negatives == 1);
     return nullptr;
 }
 
-const char* NumberKind::CheckDiceRules(int32_t t, int n, BallValue ballValue)
+const char* NumberKind::CheckDiceRules(int32_t t, int count, BallValue ball)
 {
-    static const char kBroken[] = "SYSTEM_RULE_CONSERVATION_COMPONENT_BROKEN";
-    const int32_t b = static_cast<int32_t>(ballValue);
-    std::vector<int32_t> values;
-    int count[7] = {};
-    for (int s = 0; s < sectorCount; ++s) {
-        if (const int32_t* cell = FirstCell(s)) {
-            values.push_back(*cell);
-            if (*cell >= 1 && *cell <= 6)
-                ++count[*cell];
-        }
-    }
-    const int m = static_cast<int>(values.size());
-    values.push_back(b);
-    bool allEven = true;
-    for (const int32_t v : values)
-        allEven = allEven && !IsOdd(v);
-    const auto present = [&](int face) { return count[face] > 0 || b == face; };
-    const bool anyOf1245 = present(1) || present(2) || present(4) || present(5);
-    const bool oddTask = IsOdd(t);
-
-    if (t == kAnyEvenNumber)
-        return nullptr;
-    if (t == kAnyOddNumber)
-        return allEven ? "SYSTEM_ODD_NOT_ODD" : nullptr;
-    if (oddTask && allEven)
-        return "SYSTEM_ODD_NOT_ODD";
-
-    const int best = count[5] > 0 ? 5 : count[4] > 0 ? 4 : count[2] > 0 ? 2 : count[1] > 0 ? 1 : -1;
-    const int w = (b + best - 1) % 6 + 1;
-    bool broken = false;
-    if (m <= 1) {
-        if (t >= 1 && t <= 6 && count[t] == 0) {
-            const int u = (b + values[0] - 1) % 6 + 1;
-            switch (t) {
-            case 1:
-                broken = u != 1;
-                break;
-            case 2:
-            case 4:
-                broken = !(u == 1 || u == 2 || u == 4 || u == 5);
-                break;
-            case 3:
-                broken = u != 3;
-                break;
-            case 5:
-                broken = u != 5;
-                break;
-            default:
-                broken = !(u == 3 || u == 6);
-                break;
-            }
-        }
-    } else if (!allEven) {
-        if (t == 3 || t == 6)
-            broken = false;
-        else if (m == 2 && (t == 1 || t == 5) && count[3] == 1 &&
-                 ((count[2] == 1 && b == 1) || (count[4] == 1 && b == 5)))
-            broken = true;
-        else
-            broken = !anyOf1245;
-    } else if (t == 2) {
-        if (count[2] < n)
-            broken = present(6) ? !(present(2) || present(4)) : !present(4);
-    } else if (t == 4) {
-        if (count[4] < n)
-            broken = count[6] > 0 ? !(present(2) || present(4)) : !present(2);
-    } else if (t == 6) {
-        if (count[6] < n)
-            broken = count[6] + 1 == n && m == n;
-    } else {
-        broken = true;
-    }
-    if (m == n && t == 3 && count[3] < n) {
-        broken = anyOf1245;
-        if (count[6] + count[3] == n - 1) {
-            if (best == -1)
-                return kBroken;
-            if (w == 6)
-                broken = count[3] == 0;
-            else if (w == 3)
-                broken = false;
-            else
-                return kBroken;
-        }
-    }
-    if (m == n && t == 6 && count[6] < n) {
-        broken = anyOf1245;
-        if (count[6] + count[3] == n - 1) {
-            if (best == -1 || (w != 6 && w != 3))
-                return kBroken;
-            broken = false;
-        }
-    }
-    if (broken)
-        return kBroken;
-    if (oddTask) {
-        if (count[1] + count[3] + count[5] == 1)
-            lastOdd.ShowOnce();
-        else
-            lastOdd.Hide();
-    }
+    const DiceOnWheel wheel = DiceOf(RimValues(), static_cast<int32_t>(ball));
+    if (const char* key = DiceRuleKey(wheel, t, count))
+        return key;
+    // The warning: the last odd die, for a task of an odd face (a parity task has none).
+    if (IsOdd(t) && !IsParityTask(t))
+        lastOdd.ShowOnceWhen(wheel.OddDice() == 1);
     return nullptr;
 }

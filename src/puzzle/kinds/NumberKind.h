@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "puzzle/rules/PuzzleKind.h"
 #include "puzzle/rules/RuleMessage.h"
 #include "puzzle/wheel/SectorSpriteSet.h"
@@ -45,8 +47,12 @@ protected:
     void LoadPictures() override;
 
 private:
-    const char* CheckNumberRules(int32_t task, int count, BallValue ball);
+    // The sign rule of plain numbers and the die rule: each judges the rim and the ball against
+    // the task's value (asked count times), then shows or takes back its warnings.
+    const char* CheckNumberRules(int32_t task, BallValue ball);
     const char* CheckDiceRules(int32_t task, int count, BallValue ball);
+    // The ring-0 values of the sectors that have one, in sector order.
+    std::vector<int32_t> RimValues() const;
     int32_t* FirstCell(int sector) const;
 
     int32_t minNumber;

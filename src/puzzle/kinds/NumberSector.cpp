@@ -7,7 +7,6 @@
 void NumberSector::RedrawCell(int ring)
 {
     Sector::RedrawCell(ring);
-    Wheel* wheel = CurrentWheel;
     if (ring != 0 || !wheel || !wheel->picture.surface || wheel->radii.size() < 2)
         return;
     const Image* picture = kind->CellImage(CellValue(0), index, false);

@@ -7,7 +7,6 @@
 void RotateSector::RedrawCell(int ring)
 {
     Sector::RedrawCell(ring);
-    Wheel* wheel = CurrentWheel;
     const BallValue value = CellValue(0);
     if (ring != 0 || value == kNoBallValue || !wheel || !wheel->picture.surface)
         return;

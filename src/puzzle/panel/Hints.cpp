@@ -8,20 +8,20 @@
 
 HintManager* CurrentHints = nullptr;
 
-HintManager::HintManager(MessagePanel* panel, std::function<void(uint32_t id, int kind)> onShown)
+HintManager::HintManager(MessagePanel* panel, std::function<void(uint32_t id, PanelKind kind)> onShown)
     : panel(panel), sectorCount(CurrentWheel ? CurrentWheel->sectorCount : 0), flags(sectorCount, 0)
 {
     CurrentHints = this;
     if (!panel)
         return;
-    panel->SetShowCallback([this, onShown](uint32_t id, int kind) {
+    panel->SetShowCallback([this, onShown](uint32_t id, PanelKind kind) {
         Activate(id);
         if (onShown)
             onShown(id, kind);
         if (kind == kPanelWarning)
             PlayNamedSound("alert", kScriptPan);
     });
-    panel->SetRemoveCallback([this](uint32_t id, int) { Remove(id); });
+    panel->SetRemoveCallback([this](uint32_t id, PanelKind) { Remove(id); });
 }
 
 HintManager::~HintManager()
@@ -98,7 +98,7 @@ void MarkLastOfSort(uint8_t* sectorFlags, bool (*isOfSort)(BallValue value))
             ++n;
         }
     }
-    const BallValue ball = CurrentPuzzleHooks ? CurrentPuzzleHooks->FirstBallInWheel() : 0;
+    const BallValue ball = CurrentPuzzleHooks ? CountedBall(CurrentPuzzleHooks->FirstBallInWheel()) : 0;
     if (isOfSort(ball))
         ++n;
     if (n != 1)

@@ -6,6 +6,7 @@
 
 #include "base/DynArray.h"
 #include "puzzle/PuzzleScreenHooks.h"
+#include "puzzle/panel/PanelKinds.h"
 #include "puzzle/rules/BallValue.h"
 
 class MessagePanel;
@@ -24,7 +25,7 @@ struct Hint {
 class HintManager {
 public:
     // onShown: what else the screen does when a message enters the panel (the wheel's pause).
-    HintManager(MessagePanel* panel, std::function<void(uint32_t id, int kind)> onShown);
+    HintManager(MessagePanel* panel, std::function<void(uint32_t id, PanelKind kind)> onShown);
     ~HintManager();
     HintManager(const HintManager&) = delete;
     HintManager& operator=(const HintManager&) = delete;
@@ -49,7 +50,7 @@ private:
 extern HintManager* CurrentHints;
 
 // Marks the one sector whose ring-0 value is the last of a sort, counting the first ball in the
-// wheel too: when the last such value is the ball's, nothing is marked.
+// wheel too (no ball counts as 0): when the last such value is the ball's, nothing is marked.
 void MarkLastOfSort(uint8_t* sectorFlags, bool (*isOfSort)(BallValue value));
 void MarkLastPositive(uint8_t* sectorFlags);
 void MarkLastNegative(uint8_t* sectorFlags);

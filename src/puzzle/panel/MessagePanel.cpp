@@ -28,7 +28,7 @@ uint32_t MixColours(uint32_t current, uint32_t next, double s)
 
 }  // namespace
 
-PanelMessage::PanelMessage(const BitmapFont* font, const TextItems& items, int kind, uintptr_t tag, uint32_t id)
+PanelMessage::PanelMessage(const BitmapFont* font, const TextItems& items, PanelKind kind, uintptr_t tag, uint32_t id)
     : RichTextLine(font), kind(kind), tag(tag), id(id)
 {
     for (const TextItem* item : items.items)
@@ -51,7 +51,7 @@ void AppendTextItems(const TextItems& from, TextItems* to)
         to->items.Add(new TextItem(item->text, item->style));
 }
 
-uint32_t AddPanelMessage(MessagePanel* panel, const OneParam* entry, int kind, uintptr_t tag)
+uint32_t AddPanelMessage(MessagePanel* panel, const OneParam* entry, PanelKind kind, uintptr_t tag)
 {
     if (!entry || !panel)
         return 0;
@@ -84,7 +84,7 @@ void MessagePanel::SetRect(int x0, int y0, int x1, int y1, bool magnify)
         magnifyBuffer.CreateSurface((x1 - x0) / 3, (y1 - y0) / 3);
 }
 
-uint32_t MessagePanel::AddMessage(const TextItems& items, int kind, uintptr_t tag)
+uint32_t MessagePanel::AddMessage(const TextItems& items, PanelKind kind, uintptr_t tag)
 {
     if (frozen)
         return 0;
@@ -95,7 +95,7 @@ uint32_t MessagePanel::AddMessage(const TextItems& items, int kind, uintptr_t ta
 
 void MessagePanel::RebuildQueue(PanelMessage* added)
 {
-    const int kind = added->kind;
+    const PanelKind kind = added->kind;
     if (kind != kPanelWarning && kind != kPanelEvent && kind != kPanelTaskText) {
         queue.Add(added);
         return;
@@ -104,7 +104,7 @@ void MessagePanel::RebuildQueue(PanelMessage* added)
     for (PanelMessage* message : queue)
         old.Add(message);
     queue.count = 0;
-    auto takeKind = [&](int k) {
+    auto takeKind = [&](PanelKind k) {
         for (int i = 0; i < old.count; ++i)
             if (old[i] && old[i]->kind == k) {
                 queue.Add(old[i]);
@@ -118,10 +118,10 @@ void MessagePanel::RebuildQueue(PanelMessage* added)
     if (kind == kPanelWarning)
         queue.Add(added);
     if (kind == kPanelTaskText) {
-        // Only the most important task text waits: tag 3, else 2, else 1; the new one takes the
-        // place of a waiting one with its tag.
+        // Only the most important task text waits: the bonus ball's, else a task's end, else a
+        // sub-goal's; the new one takes the place of a waiting one with its tag.
         PanelMessage* best = nullptr;
-        for (uintptr_t wanted = 3; wanted >= 1 && !best; --wanted) {
+        for (uintptr_t wanted = kPanelBonusBallText; wanted >= kPanelSubGoalText && !best; --wanted) {
             if (added->tag == wanted) {
                 best = added;
                 break;
@@ -155,7 +155,7 @@ void MessagePanel::StartLeaving(int kindMask)
         }
 }
 
-void MessagePanel::RemoveMessages(int kind, uintptr_t tag)
+void MessagePanel::RemoveMessages(PanelKind kind, uintptr_t tag)
 {
     for (int i = 0; i < queue.count;) {
         PanelMessage* message = queue[i];
@@ -198,7 +198,7 @@ void MessagePanel::ReplaceStatus(const TextItems& items)
     statusItems.backgroundFlipTime = items.backgroundFlipTime;
     if (status)
         status->Release();
-    status = new PanelMessage(font, statusItems, kPanelStatus, 0, 0);
+    status = new PanelMessage(font, statusItems, kPanelStatus, kPanelNoTag, 0);
 }
 
 void MessagePanel::SetStatus(const TextItems& items)

@@ -6,27 +6,22 @@
 #include "base/DynArray.h"
 #include "draw/BitmapFont.h"
 #include "image/Image.h"
+#include "puzzle/panel/PanelKinds.h"
 #include "ui/RichText.h"
 #include "ui/TextStyle.h"
 #include "ui/Widget.h"
-
-// Message kinds on the panel.
-constexpr int kPanelWarning = 1;
-constexpr int kPanelEvent = 2;
-constexpr int kPanelTaskText = 4;
-constexpr int kPanelStatus = 8;
 
 // One text of the panel, shared by the queue, the entries and the status slot: the last
 // release deletes it.
 class PanelMessage : public RichTextLine {
 public:
-    PanelMessage(const BitmapFont* font, const TextItems& items, int kind, uintptr_t tag, uint32_t id);
+    PanelMessage(const BitmapFont* font, const TextItems& items, PanelKind kind, uintptr_t tag, uint32_t id);
     void AddRef() { ++refs; }
     void Release();
 
     int refs = 1;
     TextStyle background;
-    int kind;
+    PanelKind kind;
     uintptr_t tag;
     uint32_t id;
 };
@@ -51,16 +46,16 @@ struct PanelEntry {
 // ticker runs at a third of the size and is drawn three times as large with a pixel-grid look.
 class MessagePanel : public RectWidget {
 public:
-    using Callback = std::function<void(uint32_t id, int kind)>;
+    using Callback = std::function<void(uint32_t id, PanelKind kind)>;
 
     explicit MessagePanel(const BitmapFont* font = &FontInfoPanel);
     ~MessagePanel() override;
 
     void SetRect(int x0, int y0, int x1, int y1, bool magnify);
     // The new message's id (1, 2, ... program-wide); 0 when frozen.
-    uint32_t AddMessage(const TextItems& items, int kind, uintptr_t tag);
+    uint32_t AddMessage(const TextItems& items, PanelKind kind, uintptr_t tag);
     // Waiting messages of that kind and tag go; entries showing one start leaving.
-    void RemoveMessages(int kind, uintptr_t tag);
+    void RemoveMessages(PanelKind kind, uintptr_t tag);
     // Every entry starts leaving; the queue is emptied.
     void Clear();
     // Unless frozen, the status line becomes the text (one item in the default style), the
@@ -121,6 +116,6 @@ private:
 };
 
 // The entry's text items added as a message; a null entry adds nothing and gives 0.
-uint32_t AddPanelMessage(MessagePanel* panel, const OneParam* entry, int kind, uintptr_t tag);
+uint32_t AddPanelMessage(MessagePanel* panel, const OneParam* entry, PanelKind kind, uintptr_t tag);
 // Copies of the items of one list appended to another (the background stays).
 void AppendTextItems(const TextItems& from, TextItems* to);

@@ -5,7 +5,7 @@
 
 const char kDestroyBallKey[] = "SYSTEM_DESTROY_BALL";
 
-uint32_t SystemMessages::Show(const char* key, int kind, uintptr_t tag)
+uint32_t SystemMessages::Show(const char* key, PanelKind kind, uintptr_t tag)
 {
     return AddPanelMessage(panel, FindMessage(key), kind, tag);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "puzzle/panel/PanelKinds.h"
+
 class MessagePanel;
 
 // The key of the event shown when a ball is destroyed; its address is the message's tag, by
@@ -14,7 +16,7 @@ public:
     explicit SystemMessages(MessagePanel* panel) : panel(panel) {}
 
     // The message file's text for the key; 0 when the key is missing.
-    uint32_t Show(const char* key, int kind, uintptr_t tag);
+    uint32_t Show(const char* key, PanelKind kind, uintptr_t tag);
     void Clear();
 
 private:

@@ -10,6 +10,13 @@ using BallValue = uint32_t;
 // An empty cell, and the start value of the pentax kinds' balls.
 constexpr BallValue kNoBallValue = 0x80000000u;
 
+// The ball's value as the rules count it: no ball in the wheel counts as 0, not as the most
+// negative number.
+inline BallValue CountedBall(BallValue ball)
+{
+    return ball == kNoBallValue ? 0 : ball;
+}
+
 // Task values of the number kind that stand for any odd, even, negative or positive number.
 constexpr int32_t kAnyOddNumber = 10000;
 constexpr int32_t kAnyEvenNumber = 10001;

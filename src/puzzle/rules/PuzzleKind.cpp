@@ -1,5 +1,7 @@
 #include "puzzle/rules/PuzzleKind.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -17,12 +19,17 @@
 #include "puzzle/wheel/Wheel.h"
 #include "sound/MusicStreamer.h"
 
+int SaturatedBudget(int64_t sum)
+{
+    return static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
 PuzzleKind::PuzzleKind(const ParamBlock* puzzle) : puzzle(puzzle)
 {
     wheel = new Wheel;
     CurrentWheel = wheel;
     wheel->kind = this;
-    puzzleBudget = ParamInt(puzzle, "reverse_count", -2) + 1;
+    puzzleBudget = SaturatedBudget(int64_t{ParamInt(puzzle, "reverse_count", -2)} + 1);
     conservation = ParamInt(puzzle, "ConservationComponent", 1) != 0;
 }
 
@@ -273,9 +280,9 @@ void PuzzleKind::ShowMovesLeft(int budget, bool immediate)
             const uintptr_t tag = reinterpret_cast<uintptr_t>(kRestKick);
             if (n == 3) {
                 if (const OneParam* text = FindMessage(kRestKick))
-                    CurrentPuzzleHooks->AddPanelMessage(text, 1, tag);
+                    CurrentPuzzleHooks->AddPanelMessage(text, kPanelWarning, tag);
             } else if (n > 3) {
-                CurrentPuzzleHooks->RemovePanelMessages(1, tag);
+                CurrentPuzzleHooks->RemovePanelMessages(kPanelWarning, tag);
             }
         }
     }
@@ -438,7 +445,7 @@ Sector* PuzzleKind::SectorOf(int sector) const
 void PuzzleKind::PlaceSector(int index, Sector* sector)
 {
     wheel->sectors.data[index] = sector;
-    sector->Bind(index);
+    sector->Bind(index, wheel);
 }
 
 int PuzzleKind::MatchEachValue(int32_t* targets, const BallValue* values, int count, const uint8_t* eligible,

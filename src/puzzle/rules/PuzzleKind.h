@@ -16,6 +16,9 @@ class Wheel;
 
 // A move budget b allows b - 1 more moves; -1 is unlimited.
 constexpr int kUnlimitedBudget = -1;
+// A budget summed from a file's "reverse_count", which may be as large as an int: held at the
+// ends of int instead of wrapping.
+int SaturatedBudget(int64_t sum);
 
 // The rules of the running puzzle. It owns the value of every wheel cell (per sector, ring 0 at
 // the rim first), the tasks and the move budgets; every rim strike of a ball comes in through

@@ -108,7 +108,7 @@ int PuzzleKind::EvaluateTask(const ParamBlock* task, BallValue* ball, int sector
     }
     if (CurrentPuzzleHooks) {
         if (const OneParam* text = ParamText(task, "TEXTEND"))
-            CurrentPuzzleHooks->AddPanelMessage(text, 4, 2);
+            CurrentPuzzleHooks->AddPanelMessage(text, kPanelTaskText, kPanelTaskEndText);
     }
     AddScore(ParamInt(task, "score", 1));
     *ball = working;
@@ -202,8 +202,8 @@ void PuzzleKind::NextTask(bool finish)
         }
         if (!ruleMessageShown)
             ShowPanelText(ParamText(currentTask, "TEXTBEGIN"), false);
-        const int granted = ParamInt(currentTask, "reverse_count", -2);
-        taskBudget = taskBudget < 1 ? granted + 1 : taskBudget - 1 + granted + 1;
+        const int64_t granted = ParamInt(currentTask, "reverse_count", -2);
+        taskBudget = SaturatedBudget(taskBudget < 1 ? granted + 1 : taskBudget - 1 + granted + 1);
         const int counting = puzzleBudget >= 0 ? puzzleBudget : taskBudget;
         if (CurrentPuzzleHooks)
             CurrentPuzzleHooks->ShowMovesCounter(counting > 0);

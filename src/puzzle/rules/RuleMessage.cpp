@@ -8,7 +8,7 @@ RuleMessage::~RuleMessage()
     delete[] key;
 }
 
-void RuleMessage::Set(const char* newKey, int newKind, HintMarker newMarker)
+void RuleMessage::Set(const char* newKey, PanelKind newKind, HintMarker newMarker)
 {
     AssignString(&key, newKey);
     kind = newKind;
@@ -35,6 +35,14 @@ void RuleMessage::Show()
 void RuleMessage::Hide()
 {
     if (shown && CurrentPuzzleHooks)
-        CurrentPuzzleHooks->RemovePanelMessages(1, reinterpret_cast<uintptr_t>(this));
+        CurrentPuzzleHooks->RemovePanelMessages(kind, reinterpret_cast<uintptr_t>(this));
     shown = false;
+}
+
+void RuleMessage::ShowOnceWhen(bool holds)
+{
+    if (holds)
+        ShowOnce();
+    else
+        Hide();
 }

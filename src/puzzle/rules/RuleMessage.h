@@ -12,19 +12,21 @@ public:
     RuleMessage(const RuleMessage&) = delete;
     RuleMessage& operator=(const RuleMessage&) = delete;
 
-    void Set(const char* key, int kind, HintMarker marker);
+    void Set(const char* key, PanelKind kind, HintMarker marker);
     // Show, unless it was shown already.
     void ShowOnce();
     // The key's text (when the message file has one) goes to the panel, with its hint.
     void Show();
     // When shown: the panel's messages of this kind and tag go; then it may be shown again.
     void Hide();
+    // A warning that holds is shown once; one that no longer holds is taken back.
+    void ShowOnceWhen(bool holds);
     bool IsShown() const { return shown; }
     const char* Key() const { return key; }
 
 private:
     char* key = nullptr;
-    int kind = 1;
+    PanelKind kind = kPanelWarning;
     bool shown = false;
     HintMarker marker = nullptr;
 };

@@ -12,7 +12,7 @@ TaskLayerPanel::TaskLayerPanel(PuzzleKind* kind, const ParamBlock* task)
     values.resize(kind->CountTypeTaskEntries(task));
     kind->CollectTaskValues(task, values.data(), static_cast<int>(values.size()));
     reached.assign(values.size(), 0);
-    lastLayer.Set("SYSTEM_LAST_LAYER", 1, MarkEmptySecondRing);
+    lastLayer.Set("SYSTEM_LAST_LAYER", kPanelWarning, MarkEmptySecondRing);
 }
 
 void TaskLayerPanel::Update(bool quiet)
@@ -32,7 +32,7 @@ void TaskLayerPanel::Update(bool quiet)
         kind->NoteSubGoal();
         if (!satisfied && !quiet && CurrentPuzzleHooks) {
             if (const OneParam* text = ParamText(task, "TEXTSUB"))
-                CurrentPuzzleHooks->AddPanelMessage(text, 4, 1);
+                CurrentPuzzleHooks->AddPanelMessage(text, kPanelTaskText, kPanelSubGoalText);
         }
     }
     for (int i = 0; i < sectorCount; ++i) {

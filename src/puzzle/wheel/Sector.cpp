@@ -41,7 +41,6 @@ void Sector::RedrawCells()
 
 void Sector::RedrawCell(int ring)
 {
-    Wheel* wheel = CurrentWheel;
     const SpanRegion* region = wheel ? wheel->CellRegion(index, ring) : nullptr;
     if (!region || ring >= cells.count)
         return;
@@ -63,13 +62,14 @@ void Sector::Draw(const SectorRemoval& removal)
         RedrawCell(0);
 }
 
-void Sector::Bind(int newIndex)
+void Sector::Bind(int newIndex, Wheel* owner)
 {
     index = newIndex;
-    startAngle = CurrentWheel->angles[newIndex];
-    endAngle = CurrentWheel->angles[newIndex + 1];
+    wheel = owner;
+    startAngle = wheel->angles[newIndex];
+    endAngle = wheel->angles[newIndex + 1];
     cells.Clear();
-    for (int ring = 0; ring < CurrentWheel->ringCount; ++ring)
+    for (int ring = 0; ring < wheel->ringCount; ++ring)
         cells.Add(new SectorCell);
 }
 
@@ -94,7 +94,7 @@ void Sector::Destroy()
         SectorRemoval* removal = removals[0];
         const double t = (GameTime() - removal->startTime) / SectorRemovalSpeed;
         if (removal->stage == 2) {
-            CurrentWheel->busy = true;
+            wheel->busy = true;
             removal->stage = 1;
         } else if (removal->stage == 1) {
             if (LeadSector == index)

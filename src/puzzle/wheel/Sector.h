@@ -6,6 +6,7 @@
 #include "puzzle/rules/BallValue.h"
 
 class PuzzleKind;
+class Wheel;
 
 // Cell states: the wheel's state picture behind a cell.
 constexpr int kCellNormal = 0;
@@ -51,8 +52,8 @@ public:
     virtual void RedrawCell(int ring);
     // One frame of a removal.
     virtual void Draw(const SectorRemoval& removal);
-    // Takes its index, its angles and one cell record per ring of CurrentWheel.
-    virtual void Bind(int index);
+    // Takes its index in the wheel, its angles and one cell record per ring of the wheel.
+    virtual void Bind(int index, Wheel* owner);
     virtual void LoadCell(int ring);
     // The per-frame step: removals, the kick flash, the blinking of highlight and alert.
     // In the frame in which a removal starts it sets the wheel's busy flag (the puzzle pauses).
@@ -80,6 +81,8 @@ public:
 
 protected:
     PuzzleKind* kind;
+    // The wheel the sector was bound into, whose picture it paints.
+    Wheel* wheel = nullptr;
     int32_t index = 0;
     bool targetMark = false;
     bool highlight = false;

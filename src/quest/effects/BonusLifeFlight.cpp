@@ -7,7 +7,7 @@
 #include "base/GameValues.h"
 #include "image/Sprite.h"
 #include "quest/DrawList.h"
-#include "quest/QuestScreen.h"
+#include "quest/QuestHost.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundScript.h"
 #include "sound/VolumeLaw.h"
@@ -25,7 +25,7 @@ BonusLifeFlight::BonusLifeFlight(int x, int y, uint8_t layer, SpriteAnimation* a
     : startX(x), startY(y), animation(animation), phaseOffset(phaseOffset), startTime(GameTime()),
       duration(duration), layer(layer)
 {
-    if (const IconRow* row = CurrentQuestScreen->heartRow) {
+    if (const IconRow* row = CurrentQuestScreen->HeartRow()) {
         int w = 0;
         int h = 0;
         row->sprite.FrameSize(&w, &h);
@@ -33,7 +33,7 @@ BonusLifeFlight::BonusLifeFlight(int x, int y, uint8_t layer, SpriteAnimation* a
         targetX = w * shown + row->rect.left;
         targetY = row->rect.top;
     }
-    SoundChannel::Play(CurrentQuestScreen->bonusLifeSound, false);
+    SoundChannel::Play(CurrentQuestScreen->BonusLifeSound(), false);
 }
 
 BonusLifeFlight::~BonusLifeFlight()
@@ -71,7 +71,7 @@ void BonusLifeFlight::Draw()
         PlayNamedSound("bonus_life_locate", PanFromX(x));
     }
     CurrentQuestScreen->AddDrawEntry(animation->FrameAt(t + phaseOffset, true), x, y, layer, kOrderAnimation);
-    SoundChannel* channel = CurrentQuestScreen->bonusLifeSound;
+    SoundChannel* channel = CurrentQuestScreen->BonusLifeSound();
     if (SoundChannel::IsPlaying(channel))
         SoundChannel::SetPan(channel, PanFromX(x));
 }
@@ -85,7 +85,7 @@ bool BonusLifeFlight::Update()
     const int landing = LandingFrame(animation->FrameIndexAt(t + phaseOffset, true));
     if (landing < 0)
         return true;
-    IconRow* row = CurrentQuestScreen->heartRow;
+    IconRow* row = CurrentQuestScreen->HeartRow();
     if (row && row->count < row->max) {
         if (static_cast<size_t>(row->count) < row->phases.size())
             row->phases[static_cast<size_t>(row->count)] = landing * kHeartPhaseStep;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/GameClock.h"
-#include "quest/QuestScreen.h"
+#include "quest/QuestHost.h"
 #include "quest/room/QuestRoom.h"
 
 namespace {

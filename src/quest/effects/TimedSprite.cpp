@@ -4,7 +4,7 @@
 
 #include "base/GameClock.h"
 #include "image/Sprite.h"
-#include "quest/QuestScreen.h"
+#include "quest/QuestHost.h"
 
 TimedSprite::~TimedSprite()
 {

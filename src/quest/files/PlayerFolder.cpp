@@ -210,12 +210,12 @@ bool PlayerExists(const char* name)
     return std::any_of(players.begin(), players.end(), [name](const SavedPlayer& player) { return player.name == name; });
 }
 
-std::string SlotSavePath(const char* playerName, int slot)
+std::string SlotSavePath(const char* playerName, uint32_t slot)
 {
     std::string folder;
     PlayerFolderPath(playerName ? playerName : "", &folder);
     char file[16];
-    std::snprintf(file, sizeof(file), "\\%02i.sav", slot);
+    std::snprintf(file, sizeof(file), "\\%02u.sav", slot);
     return folder + file;
 }
 

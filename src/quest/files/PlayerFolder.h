@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ bool ScanPlayerFolders(DynArray<StringHolder>* list);
 bool PlayerExists(const char* name);
 
 // The saved game of a numbered slot: the player's folder + "\NN.sav".
-std::string SlotSavePath(const char* playerName, int slot);
+std::string SlotSavePath(const char* playerName, uint32_t slot);
 // The next file of the rotation of automatic saves, 00.sav to 08.sav: the slot after the one
 // the last file loaded or saved names (lastFile: the quest's file path), 00 after 08 or when
 // that file is no slot file (a quest started from "ted\quest.ted"). Creates the "save" folder

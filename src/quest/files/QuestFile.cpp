@@ -5,6 +5,16 @@
 
 namespace {
 
+// A count of records larger than its payload holds names records cut short: each missing field
+// keeps the previous record's value (an empty string for a text). Such a count is believed up to
+// this many records; a larger one is damage, and the records stop at the payload's end.
+constexpr uint32_t kMaxShortenedCount = 1024;
+
+bool MoreRecords(uint32_t read, uint32_t count, const ChunkFields& fields)
+{
+    return read < count && (fields.Remaining() > 0 || count <= kMaxShortenedCount);
+}
+
 // A string of the payload. One that starts at the payload's end reads as empty; one without its
 // NUL (a damaged file) takes the payload's last bytes, so the fields after it read as missing.
 void ReadText(ChunkFields* fields, std::string* text)
@@ -24,10 +34,9 @@ void ReadOutline(ChunkFields* fields, OutlineRecord* outline)
     ReadText(fields, &outline->name);
     uint32_t count = 0;
     fields->ReadU32(&count);
-    // A point cut short keeps the fields of the point before; a count larger than the payload
-    // gives no points beyond its end.
+    // A point cut short keeps the fields of the point before.
     OutlinePointRecord point;
-    for (uint32_t i = 0; i < count && fields->Remaining() > 0; ++i) {
+    for (uint32_t i = 0; MoreRecords(i, count, *fields); ++i) {
         fields->ReadI32(&point.x);
         fields->ReadI32(&point.y);
         fields->ReadU8(&point.layer);
@@ -103,8 +112,7 @@ void ReadTrigger(const uint8_t* chunk, RoomRecord* room)
     ReadText(&fields, &trigger.source);
     uint32_t count = 0;
     fields.ReadU32(&count);
-    // Targets past the payload's end would all read as empty: the count stops there.
-    for (uint32_t i = 0; i < count && fields.Remaining() > 0; ++i)
+    for (uint32_t i = 0; MoreRecords(i, count, fields); ++i)
         ReadText(&fields, &trigger.targets.emplace_back());
 }
 

@@ -9,7 +9,7 @@ class ChunkWriter;
 // The quest map ("ted\quest.ted") and every saved game share one chunk format. These records are
 // the file's fields as stored, before the quest screen turns names and indexes into objects; the
 // reader takes every field only while its payload holds it, so a field missing from an older or
-// shorter chunk keeps the initial value given here. Strings are Windows-1251 bytes.
+// shorter chunk keeps the initial value given here (in a list of records: the previous record's). Strings are Windows-1251 bytes.
 
 enum QuestChunk : uint32_t {
     kCatalogueChunk = 10000,
@@ -124,8 +124,9 @@ struct DoorRecord {
 struct TriggerRecord {
     std::string name;
     int32_t link = 0;  // link id, -1 none
-    float period = 0;  // seconds
-    int32_t count = 0;
+    // Missing from a payload, period and count read as -1: no periodic firing, without limit.
+    float period = -1;  // seconds
+    int32_t count = -1;
     uint8_t rearm = 0;
     std::string source;
     std::vector<std::string> targets;

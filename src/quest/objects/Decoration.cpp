@@ -1,7 +1,7 @@
 #include "quest/objects/Decoration.h"
 
 #include "image/Sprite.h"
-#include "quest/QuestScreen.h"
+#include "quest/QuestHost.h"
 #include "quest/objects/AnimationCatalogue.h"
 
 Decoration::Decoration(const DecorationRecord& record)
@@ -9,7 +9,7 @@ Decoration::Decoration(const DecorationRecord& record)
       order(record.order)
 {
     name = record.name;
-    animation = AnimationFromReference(&CurrentQuestScreen->catalogue, spritePath.c_str());
+    animation = AnimationFromReference(CurrentQuestScreen->Catalogue(), spritePath.c_str());
 }
 
 Decoration::~Decoration()

@@ -7,7 +7,7 @@
 #include "draw/MouseCursor.h"
 #include "image/Sprite.h"
 #include "puzzle/PuzzleLevel.h"
-#include "quest/QuestScreen.h"
+#include "quest/QuestHost.h"
 #include "quest/objects/AnimationCatalogue.h"
 #include "quest/objects/HotSpot.h"
 #include "quest/objects/QuestAnimation.h"
@@ -29,7 +29,7 @@ Door::Door(const DoorRecord& record)
       referenceA(record.referenceA), referenceB(record.referenceB)
 {
     name = record.name;
-    pictureAnimation = AnimationFromReference(&CurrentQuestScreen->catalogue, spritePath.c_str());
+    pictureAnimation = AnimationFromReference(CurrentQuestScreen->Catalogue(), spritePath.c_str());
     // A door with something to solve or to show starts closed, unless the file says otherwise.
     open = !puzzleName.empty() || pictureAnimation ? 0 : 1;
     if (record.hasOpen)
@@ -69,7 +69,7 @@ void Door::Resolve()
         objectB = static_cast<HotSpot*>(b);
     else if (b)
         DebugPrint("Door %s: %s is no hot spot, ignored", name.c_str(), referenceB.c_str());
-    guardedLink = guardedLinkId < 0 ? nullptr : CurrentQuestScreen->graph.FindLink(guardedLinkId);
+    guardedLink = CurrentQuestScreen->FindLinkById(guardedLinkId);
 }
 
 void Door::UpdateAnimation()
@@ -110,29 +110,29 @@ void Door::OnClick()
 {
     if (GetLives() <= 0 || !guardedLink)
         return;
-    QuestScreen* screen = CurrentQuestScreen;
-    Wolf* wolf = screen->wolf;
+    QuestHost* screen = CurrentQuestScreen;
+    Wolf* wolf = screen->QuestWolf();
     int side;
     if (!guardedLink->JoinsRooms() && !open) {
         // Which end lies on the wolf's side: the one it can reach without passing the door.
         DynArray<WayLink> route(50, false);
-        side = screen->graph.FindRoute(wolf->currentWayPoint, guardedLink->endA, &route, true) ? 1 : 0;
+        side = screen->Graph().FindRoute(wolf->currentWayPoint, guardedLink->endA, &route, true) ? 1 : 0;
     } else {
         side = guardedLink->endA->room == room ? 1 : 0;
     }
     if (!open || (screen->CurrentRoom() && screen->CurrentRoom()->endRoom)) {
         side = 1 - side;
         screen->ClearPending();
-        screen->pendingDoor = this;
+        screen->SetPendingDoor(this);
     }
     wolf->WalkTo(side == 0 ? guardedLink->endA : guardedLink->endB);
 }
 
 void Door::RunPuzzle()
 {
-    QuestScreen* screen = CurrentQuestScreen;
+    QuestHost* screen = CurrentQuestScreen;
     if (screen->CurrentRoom() && screen->CurrentRoom()->endRoom) {
-        screen->closeRequest = true;
+        screen->RequestClose();
         return;
     }
     if (puzzleName.empty())
@@ -141,17 +141,18 @@ void Door::RunPuzzle()
     FatalCheck(entry != nullptr, "Не могу найти головоломку %s", puzzleName.c_str());
     const ParamBlock* block = entry->MustParamBlock();
     SoftwareCursor.SetAnimation(nullptr, false);
-    const int result = RunPuzzleLevel(block, puzzleName.c_str());
-    if (result == -1)
+    PuzzleOutcome outcome = RunPuzzleLevel(block, puzzleName.c_str());
+    if (outcome.result == -1)
         ExitProgram(1);
+    // Opened before the room is drawn again under the puzzle, so the way back shows it open.
+    MarkSolved(outcome.result == 1);
+    LeavePuzzleLevel(&outcome);
     if (!CurrentQuestScreen)
         return;
     SwitchMusic(CurrentQuestScreen->CurrentRoom()->music.c_str());
-    if (result == 1) {
-        open = 1;
+    if (outcome.result == 1) {
         SetLinkPassable();
-        openMark = kOpenedMark;
-        room->OnObjectSolved(this);
+        room->OnObjectSolved(this, outcome.background.c_str());
     } else {
         CurrentQuestScreen->BurstLastHeart();
     }

@@ -5,7 +5,7 @@
 #include "draw/MouseCursor.h"
 #include "image/Sprite.h"
 #include "quest/objects/AnimationCatalogue.h"
-#include "quest/QuestScreen.h"
+#include "quest/QuestHost.h"
 
 HotSpot::HotSpot(const HotSpotRecord& record) : cursorPath(record.cursor)
 {
@@ -23,8 +23,14 @@ HotSpot::~HotSpot()
 void HotSpot::Resolve()
 {
     delete cursorAnimation;
-    cursorAnimation = AnimationFromReference(&CurrentQuestScreen->catalogue, cursorPath.c_str());
+    cursorAnimation = AnimationFromReference(CurrentQuestScreen->Catalogue(), cursorPath.c_str());
 }
+
+namespace {
+
+using Wide = __int128;
+
+}  // namespace
 
 bool HotSpot::Contains(int px, int py) const
 {
@@ -36,8 +42,9 @@ bool HotSpot::Contains(int px, int py) const
         const OutlinePointRecord& from = outline[(i + n - 1) % n];
         const OutlinePointRecord& to = outline[i];
         const int64_t x0 = from.x, y0 = from.y, x1 = to.x, y1 = to.y;
-        const int64_t left = (px - x1) * (y0 - y1);
-        const int64_t right = (py - y1) * (x0 - x1);
+        // Differences take 33 bits, so their products take up to 66.
+        const Wide left = static_cast<Wide>(px - x1) * (y0 - y1);
+        const Wide right = static_cast<Wide>(py - y1) * (x0 - x1);
         if ((y1 <= py && py < y0 && left < right) || (y0 <= py && py < y1 && left > right))
             inside = !inside;
     }

@@ -18,7 +18,7 @@ public:
     // The cursor animation from the catalogue; none for an empty path.
     void Resolve();
     // The even-odd rule over the closed polygon of the points; fewer than three points enclose
-    // nothing. Products in 64 bits: points read from a file may lie far outside the screen.
+    // nothing. Products in 128 bits: points read from a file may lie anywhere in 32 bits.
     bool Contains(int px, int py) const;
     HotSpotRecord Record() const { return HotSpotRecord{WriteBase(), cursorPath}; }
 

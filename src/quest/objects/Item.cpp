@@ -7,9 +7,10 @@
 #include "base/GameValues.h"
 #include "base/PathParts.h"
 #include "base/Random.h"
+#include "base/Saturate.h"
 #include "image/Sprite.h"
 #include "quest/DrawList.h"
-#include "quest/QuestScreen.h"
+#include "quest/QuestHost.h"
 #include "quest/effects/BonusLifeFlight.h"
 #include "quest/effects/TimedSprite.h"
 #include "quest/objects/AnimationCatalogue.h"
@@ -40,7 +41,7 @@ Item::Item(const ItemRecord& record)
       stateBits(record.state), saveSlot(record.saveSlot)
 {
     ReadBase(record.outline);
-    AnimationCatalogue* catalogue = &CurrentQuestScreen->catalogue;
+    AnimationCatalogue* catalogue = CurrentQuestScreen->Catalogue();
     boxAnimation = AnimationFromReference(catalogue, spritePath.c_str());
     if (boxAnimation) {
         if (Sprite* sprite = catalogue->Get(FileNamePart(spritePath.c_str()).c_str()))
@@ -86,9 +87,9 @@ ItemContent Item::ContentFor(int r, float explosionWeight, float bonusLifeWeight
 
 void Item::Setup()
 {
-    QuestScreen* screen = CurrentQuestScreen;
+    QuestHost* screen = CurrentQuestScreen;
     if (content == kContentUndrawn)
-        content = ContentFor(CrtRand(), screen->explosionWeight, screen->bonusLifeWeight);
+        content = ContentFor(CrtRand(), screen->ExplosionWeight(), screen->BonusLifeWeight());
     if (name == "save")
         content = kContentSaveBox;
     if (room->endRoom)
@@ -128,7 +129,7 @@ void Item::OnClick()
 {
     if (!BeginApproach())
         return;
-    Wolf* wolf = CurrentQuestScreen->wolf;
+    Wolf* wolf = CurrentQuestScreen->QuestWolf();
     const WayPoint* w = wolf->currentWayPoint;
     const bool secondCloser = secondWayPoint && firstWayPoint && w &&
                               std::abs(secondWayPoint->x - w->x) < std::abs(firstWayPoint->x - w->x);
@@ -147,7 +148,7 @@ void Item::ActAt(WayPoint* wayPoint)
 {
     if (!BeginApproach())
         return;
-    Wolf* wolf = CurrentQuestScreen->wolf;
+    Wolf* wolf = CurrentQuestScreen->QuestWolf();
     int facing;
     if (wayPoint == secondWayPoint) {
         facing = 1;
@@ -166,8 +167,8 @@ void Item::BoxCorner(SpriteAnimation* animation, int* x, int* y) const
     int w = 0;
     int h = 0;
     animation->FrameSize(&w, &h);
-    *x = positionX + boxOffsetX - w / 2;
-    *y = positionY + boxOffsetY - h / 2;
+    *x = Saturated(int64_t{positionX} + boxOffsetX - w / 2);
+    *y = Saturated(int64_t{positionY} + boxOffsetY - h / 2);
 }
 
 void Item::ContentCorner(int* x, int* y) const
@@ -175,10 +176,8 @@ void Item::ContentCorner(int* x, int* y) const
     int w = 0;
     int h = 0;
     contentAnimation->FrameSize(&w, &h);
-    *x = positionX - w / 2;
-    *y = positionY - h / 2;
-    if (content == kContentBonusLife && (stateBits & kOpened))
-        *y -= kRaisedHeart;
+    *x = Saturated(int64_t{positionX} - w / 2);
+    *y = Saturated(int64_t{positionY} - h / 2 - (content == kContentBonusLife && (stateBits & kOpened) ? kRaisedHeart : 0));
 }
 
 void Item::DrawBox(SpriteAnimation* animation, uint8_t order)
@@ -218,7 +217,7 @@ void Item::Update()
         Draw();
         return;
     }
-    Wolf* wolf = CurrentQuestScreen->wolf;
+    Wolf* wolf = CurrentQuestScreen->QuestWolf();
     if (approaching && (wolf->IsBusy() || wolf->state != kWolfWaiting)) {
         Draw();
         return;
@@ -244,12 +243,12 @@ void Item::Update()
 
 void Item::Act()
 {
-    QuestScreen* screen = CurrentQuestScreen;
+    QuestHost* screen = CurrentQuestScreen;
     if (content == kContentSaveBox) {
         active = false;
         approaching = false;
         screen->ClearPending();
-        screen->pendingSaveItem = this;
+        screen->SetPendingSaveItem(this);
     } else if (room->endRoom) {
         screen->SetPendingItem(this, kWolfBeginWait, "eat");
         // The treat is eaten: nothing of it is drawn any more.
@@ -272,10 +271,10 @@ void Item::Take()
     active = false;
     approaching = false;
     const double t = GameTime() - arrivalTime;
-    QuestScreen* screen = CurrentQuestScreen;
+    QuestHost* screen = CurrentQuestScreen;
     switch (content) {
     case kContentTreat:
-        screen->endCountdown = 2;
+        screen->StartFameCountdown();
         break;
     case kContentBonusLife:
         if (GetLives() >= kMaxHearts) {
@@ -346,12 +345,8 @@ void Item::LeaveRemains()
         boxAnimation = nullptr;
     if (remains.size() > 1)
         frontAnimation = nullptr;
-    if (hotSpot) {
-        room->RemoveObject(hotSpot);
-        delete hotSpot;
-        hotSpot = nullptr;
-    }
-    CurrentQuestScreen->ForgetItem(this);
-    room->RemoveObject(this);
-    delete this;
+    QuestHost* screen = CurrentQuestScreen;
+    if (hotSpot)
+        screen->RemoveQuestObject(hotSpot);
+    screen->RemoveQuestObject(this);
 }

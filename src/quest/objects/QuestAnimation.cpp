@@ -4,7 +4,7 @@
 
 #include "base/GameClock.h"
 #include "image/Sprite.h"
-#include "quest/QuestScreen.h"
+#include "quest/QuestHost.h"
 #include "quest/DrawList.h"
 #include "quest/objects/AnimationCatalogue.h"
 #include "quest/room/QuestRoom.h"
@@ -47,7 +47,7 @@ void QuestAnimation::Setup()
 void QuestAnimation::OnEnterRoom()
 {
     if (!animation)
-        animation = AnimationFromReference(&CurrentQuestScreen->catalogue, spritePath.c_str());
+        animation = AnimationFromReference(CurrentQuestScreen->Catalogue(), spritePath.c_str());
 }
 
 void QuestAnimation::Activate(Trigger* /*trigger*/)

@@ -1,7 +1,7 @@
 #include "quest/objects/Trigger.h"
 
 #include "base/GameClock.h"
-#include "quest/QuestScreen.h"
+#include "quest/QuestHost.h"
 
 Trigger::Trigger(const TriggerRecord& record)
     : linkId(record.link), period(record.period), count(record.count), rearm(record.rearm),
@@ -60,4 +60,13 @@ void Trigger::OnSourceSolved()
 {
     if (source)
         Fire();
+}
+
+void Trigger::ForgetReferencesTo(const QuestObject* object)
+{
+    if (source == object)
+        source = nullptr;
+    for (QuestObject*& target : targets)
+        if (target == object)
+            target = nullptr;
 }

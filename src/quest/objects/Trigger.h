@@ -29,6 +29,8 @@ public:
     void Rearm();
     void OnLinkPassed(const WayLink* passed);
     void OnSourceSolved();
+    // The object leaves the quest: as source or target it becomes an empty place.
+    void ForgetReferencesTo(const QuestObject* object);
     // The count is written, not the firings left: a loaded save starts with the full count.
     TriggerRecord Record() const { return TriggerRecord{name, linkId, period, count, rearm, sourceReference, targetReferences}; }
 

@@ -12,8 +12,7 @@
 #include "draw/MouseCursor.h"
 #include "image/DrawImage.h"
 #include "image/Sprite.h"
-#include "puzzle/LevelSetup.h"
-#include "quest/QuestScreen.h"
+#include "quest/QuestHost.h"
 #include "quest/effects/Fireworks.h"
 #include "quest/files/HighScore.h"
 #include "quest/wolf/Wolf.h"
@@ -78,7 +77,7 @@ QuestObject* FindNamed(const DynArray<T>& list, const std::string& objectName)
 QuestRoom::QuestRoom()
 {
     RegistryKey key = GameSettingsKey();
-    key.WriteString("LastGamePlayerName", CurrentQuestScreen ? CurrentQuestScreen->playerName.c_str() : "");
+    key.WriteString("LastGamePlayerName", CurrentQuestScreen ? CurrentQuestScreen->PlayerName().c_str() : "");
 }
 
 QuestRoom::~QuestRoom()
@@ -118,7 +117,7 @@ void QuestRoom::Read(const RoomRecord& record)
 
 RoomRecord QuestRoom::Write(const Item* usedSaveBox) const
 {
-    const QuestScreen* screen = CurrentQuestScreen;
+    const QuestHost* screen = CurrentQuestScreen;
     RoomRecord record;
     record.name = name;
     record.music = storedMusic;
@@ -139,13 +138,16 @@ RoomRecord QuestRoom::Write(const Item* usedSaveBox) const
     AddRecords(doors, &record.doors);
     AddRecords(triggers, &record.triggers);
     AddRecords(decorations, &record.decorations);
-    if (usedSaveBox && usedSaveBox->room == this) {
+    if (!usedSaveBox)
+        return record;
+    // The box's hot spot may lie in another room than the box.
+    for (int i = hotSpots.count - 1; i >= 0; --i)
+        if (usedSaveBox->hotSpot && hotSpots[i] == usedSaveBox->hotSpot)
+            record.hotSpots.erase(record.hotSpots.begin() + i);
+    if (usedSaveBox->room == this) {
         for (int i = items.count - 1; i >= 0; --i)
             if (items[i] == usedSaveBox)
                 record.items.erase(record.items.begin() + i);
-        for (int i = hotSpots.count - 1; i >= 0; --i)
-            if (hotSpots[i] == usedSaveBox->hotSpot)
-                record.hotSpots.erase(record.hotSpots.begin() + i);
         for (const DecorationRecord& remain : usedSaveBox->RemainsRecords())
             record.decorations.push_back(remain);
     }
@@ -171,7 +173,7 @@ Image* QuestRoom::Background()
     if (background.HasPixels())
         return &background;
     background.LoadChecked(WithoutExtension(name.c_str()).c_str());
-    const Image* score = CurrentQuestScreen ? &CurrentQuestScreen->scorePicture : nullptr;
+    const Image* score = CurrentQuestScreen ? CurrentQuestScreen->ScorePicture() : nullptr;
     if (!endRoom && score && score->HasPixels() && background.surface) {
         DrawImage(background.surface, score, 0, 0, nullptr);
         // No sprite is ever drawn over the score panel.
@@ -192,21 +194,14 @@ void QuestRoom::Leave()
 
 void QuestRoom::OnEnter()
 {
-    QuestScreen* screen = CurrentQuestScreen;
+    QuestHost* screen = CurrentQuestScreen;
     if (endRoom) {
         const int32_t rank = HighScoreRank(GetScore());
-        AddHighScore(screen->playerName.c_str(), GetScore(), true);
+        AddHighScore(screen->PlayerName().c_str(), GetScore(), true);
         success = rank == 0;
-        screen->wolf->mood = success ? 1 : 2;
-        if (!success) {
-            for (Item* item : items) {
-                if (item->hotSpot) {
-                    RemoveObject(item->hotSpot);
-                    delete item->hotSpot;
-                }
-            }
-            items.Clear();
-        }
+        screen->QuestWolf()->mood = success ? 1 : 2;
+        if (!success)
+            RemoveItems();
     }
     if (!firstEntry)
         return;
@@ -225,6 +220,17 @@ void QuestRoom::OnEnter()
         o->OnEnterRoom();
 }
 
+void QuestRoom::RemoveItems()
+{
+    QuestHost* screen = CurrentQuestScreen;
+    while (items.count > 0) {
+        Item* item = items[items.count - 1];
+        if (item->hotSpot)
+            screen->RemoveQuestObject(item->hotSpot);
+        screen->RemoveQuestObject(item);
+    }
+}
+
 void QuestRoom::Update()
 {
     for (Decoration* o : decorations)
@@ -241,7 +247,7 @@ void QuestRoom::Update()
         o->Tick();
     if (endRoom && success && !fireworksStarted) {
         fireworksStarted = true;
-        fireworks = new Fireworks;
+        fireworks = std::make_unique<Fireworks>();
     }
     EndTimer();
 }
@@ -250,7 +256,7 @@ void QuestRoom::EndTimer()
 {
     if (!endRoom || success)
         return;
-    Wolf* wolf = CurrentQuestScreen->wolf;
+    Wolf* wolf = CurrentQuestScreen->QuestWolf();
     if (endTimer == 0.0) {
         if (wolf->state == kWolfWaiting)
             endTimer = GameTime();
@@ -301,7 +307,7 @@ void QuestRoom::HandleMouse()
         HoverWayPoints(p.x, p.y);
         return;
     }
-    QuestScreen* screen = CurrentQuestScreen;
+    QuestHost* screen = CurrentQuestScreen;
     Door* door = nullptr;
     for (Door* d : doors) {
         if (d->objectB == spot) {
@@ -310,14 +316,14 @@ void QuestRoom::HandleMouse()
         }
     }
     if (door && door->open) {
-        SoftwareCursor.SetAnimation(screen->openDoorCursor, true);
+        SoftwareCursor.SetAnimation(screen->OpenDoorCursor(), true);
     } else {
         hover = true;
         SoftwareCursor.SetAnimation(spot->cursorAnimation, true);
     }
     if (!(MouseButtons() & kMouseLeftPressed))
         return;
-    const int state = screen->wolf->state;
+    const int state = screen->QuestWolf()->state;
     if (state == kWolfHandUp || state == kWolfAction)
         return;
     ClickHotSpot(spot, p.x);
@@ -325,13 +331,13 @@ void QuestRoom::HandleMouse()
 
 void QuestRoom::ClickHotSpot(HotSpot* spot, int px)
 {
-    QuestScreen* screen = CurrentQuestScreen;
+    QuestHost* screen = CurrentQuestScreen;
     screen->ClearPending();
     const int32_t pan = PanFromX(px);
     for (Door* door : doors) {
         if (door->objectB != spot)
             continue;
-        screen->handled = true;
+        screen->MarkClickHandled();
         door->OnClick();
         PlayNamedSound(door->open ? "step_select" : "lock_select", pan);
         return;
@@ -339,8 +345,8 @@ void QuestRoom::ClickHotSpot(HotSpot* spot, int px)
     for (Item* item : items) {
         if (item->hotSpot != spot)
             continue;
-        PlayNamedSound("bonus_select", PanFromX(screen->wolf->x));
-        screen->handled = true;
+        PlayNamedSound("bonus_select", PanFromX(screen->QuestWolf()->x));
+        screen->MarkClickHandled();
         item->OnClick();
         return;
     }
@@ -348,19 +354,20 @@ void QuestRoom::ClickHotSpot(HotSpot* spot, int px)
 
 void QuestRoom::HoverWayPoints(int px, int py)
 {
-    QuestScreen* screen = CurrentQuestScreen;
+    QuestHost* screen = CurrentQuestScreen;
     int cw = 0;
     int ch = 0;
-    if (screen->wayPointCursor)
-        screen->wayPointCursor->FrameSize(&cw, &ch);
+    if (screen->WayPointCursor())
+        screen->WayPointCursor()->FrameSize(&cw, &ch);
     int ww = 0;
     int wh = 0;
-    screen->wolf->FrameSize(&ww, &wh);
+    screen->QuestWolf()->FrameSize(&ww, &wh);
     for (const WayPoint* point : wayPoints) {
-        const int dx = cw / 2 - point->x + px;
-        const int dy = ch / 2 - point->y + py;
+        // Way points from a file may lie anywhere in 32 bits.
+        const int64_t dx = int64_t{cw / 2} - point->x + px;
+        const int64_t dy = int64_t{ch / 2} - point->y + py;
         if (-(ww / 2) <= dx && dx < ww / 2 && -kWayPointReach <= dy && dy <= kWayPointReach) {
-            SoftwareCursor.SetAnimation(screen->wayPointCursor, true);
+            SoftwareCursor.SetAnimation(screen->WayPointCursor(), true);
             hover = true;
             return;
         }
@@ -380,10 +387,10 @@ void QuestRoom::OnLinkPassed(const WayLink* link)
         t->OnLinkPassed(link);
 }
 
-void QuestRoom::OnObjectSolved(Door* door)
+void QuestRoom::OnObjectSolved(Door* door, const char* puzzleBackground)
 {
     char sound[300];
-    std::snprintf(sound, sizeof sound, "door_%s", GetPuzzleBackgroundName());
+    std::snprintf(sound, sizeof sound, "door_%s", puzzleBackground);
     int x = 400;
     int y = 0;
     if (door->objectA)
@@ -408,9 +415,9 @@ void QuestRoom::ResumeSounds()
 
 void QuestRoom::Finale()
 {
-    QuestScreen* screen = CurrentQuestScreen;
+    QuestHost* screen = CurrentQuestScreen;
     if (!success) {
-        WayPoint* point = screen->wolf->currentWayPoint;
+        WayPoint* point = screen->QuestWolf()->currentWayPoint;
         WayPoint* reached = nullptr;
         const WayLink* used = nullptr;
         for (int step = 0; step < 2 && point; ++step) {
@@ -428,12 +435,10 @@ void QuestRoom::Finale()
             reached = point;
         }
         if (reached)
-            screen->wolf->WalkTo(reached);
+            screen->QuestWolf()->WalkTo(reached);
     }
-    if (fireworks) {
-        screen->AddEffect(fireworks);
-        fireworks = nullptr;
-    }
+    if (fireworks)
+        screen->AddEffect(fireworks.release());
 }
 
 Door* QuestRoom::FindDoorForLink(const WayLink* link) const
@@ -483,6 +488,21 @@ void QuestRoom::RemoveObject(QuestObject* object)
     case kTriggerKind: RemoveFrom(&triggers, object); break;
     case kDecorationKind: RemoveFrom(&decorations, object); break;
     }
+}
+
+void QuestRoom::ForgetReferencesTo(const QuestObject* object)
+{
+    for (Item* item : items)
+        if (item->hotSpot == object)
+            item->hotSpot = nullptr;
+    for (Door* door : doors) {
+        if (door->objectA == object)
+            door->objectA = nullptr;
+        if (door->objectB == object)
+            door->objectB = nullptr;
+    }
+    for (Trigger* trigger : triggers)
+        trigger->ForgetReferencesTo(object);
 }
 
 QuestObject* QuestRoom::FindObject(const std::string& kind, const std::string& objectName) const

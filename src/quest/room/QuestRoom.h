@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "base/DynArray.h"
@@ -44,7 +45,8 @@ public:
     void HandleMouse();
     void RearmTriggers();
     void OnLinkPassed(const WayLink* link);
-    void OnObjectSolved(Door* door);
+    // The door's puzzle was won; its sound is named after the puzzle's background.
+    void OnObjectSolved(Door* door, const char* puzzleBackground);
     void PauseSounds();
     void ResumeSounds();
     void Finale();
@@ -55,8 +57,11 @@ public:
     int WayPointIndex(const WayPoint* wayPoint) const;
     // The way point of a stored index; null for one outside the list.
     WayPoint* WayPointAt(int32_t index) const;
-    // Takes an object out of its list without deleting it.
+    // Takes an object out of its list without deleting it (the screen's RemoveQuestObject is
+    // what removes an object from the quest).
     void RemoveObject(QuestObject* object);
+    // Every reference the room's objects hold to object becomes none.
+    void ForgetReferencesTo(const QuestObject* object);
     // Searches the list of a reference's kind ("Hot spot", "Door", "Animation", "Item", "Trigger").
     QuestObject* FindObject(const std::string& kind, const std::string& objectName) const;
     bool IsEndRoom() const { return endRoom; }
@@ -70,7 +75,7 @@ public:
     bool endRoom = false;
     bool success = false;
     double endTimer = 0.0;
-    QuestEffect* fireworks = nullptr;  // handed to the screen at the finale
+    std::unique_ptr<QuestEffect> fireworks;  // handed to the screen at the finale
     bool itemsDisabled = false;
     std::string shortName;
     std::string music;        // what plays: the stored path without a leading "..\" or "../"
@@ -86,6 +91,8 @@ public:
 
 private:
     void EndTimer();
+    // The unhappy ending: the treats and their hot spots leave the quest.
+    void RemoveItems();
     bool HotSpotIsItemFace(const HotSpot* spot) const;
     HotSpot* HotSpotUnderPointer(int px, int py) const;
     void ClickHotSpot(HotSpot* spot, int px);

@@ -6,6 +6,7 @@
 
 #include "base/GameClock.h"
 #include "base/Input.h"
+#include "base/Saturate.h"
 #include "quest/DrawEntry.h"
 #include "quest/files/QuestFile.h"
 #include "quest/objects/AnimationCatalogue.h"
@@ -443,8 +444,8 @@ void Wolf::Draw()
     if (!frame)
         return;
 
-    x = px - frame->width / 2;
-    y = py - frame->height;
+    x = Saturated(int64_t{px} - frame->width / 2);
+    y = Saturated(int64_t{py} - frame->height);
     host_->AddDrawEntry(DrawEntry{frame, x, y, layer, kDrawOrder});
 }
 

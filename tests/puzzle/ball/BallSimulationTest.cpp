@@ -130,7 +130,7 @@ TEST_F(SimulationTest, BoundBallsFallOutThroughTheEmptySectorBroughtDown)
         // Empty one sector.
         kind_->DropCells(empty, kind_->CellCount(empty));
         RingCollider collider;
-        collider.Init();
+        collider.Init(kind_->GetWheel());
         const double target = kPi - 2 * kPi / 10 * empty;
         for (auto& ball : balls)
             ball->collider = &collider;

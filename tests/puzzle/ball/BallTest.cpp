@@ -417,7 +417,7 @@ using BoundBallTest = BallKindTest;
 TEST_F(BoundBallTest, ABoundBallFallsUnderGravityAndBouncesOffAWall)
 {
     RingCollider collider;
-    collider.Init();
+    collider.Init(kind_->GetWheel());
     collider.Update(0.0);
     std::unique_ptr<Ball> ball(MakeBall(kind_, 0, 0, 16, 0));
     ball->collider = &collider;

@@ -21,11 +21,8 @@ public:
     {
         if (!PuzzleKind::Load(rings, ttlname))
             return false;
-        for (int s = 0; s < GetWheel()->sectorCount; ++s) {
-            auto* sector = new Sector(this);
-            GetWheel()->sectors.data[s] = sector;
-            sector->Bind(s);
-        }
+        for (int s = 0; s < GetWheel()->sectorCount; ++s)
+            PlaceSector(s, new Sector(this));
         return true;
     }
     void ApplyMove(BallValue* ball, int sector) override

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         BallKindTest::SetUp();
-        collider.Init();
+        collider.Init(kind_->GetWheel());
     }
     RingCollider collider;
     double nx = 0.0;

@@ -119,6 +119,42 @@ TEST_F(RulesTest, ColourRulesNameTheMissingComponent)
     }
 }
 
+struct ColourWarningCase {
+    const char* task;
+    std::vector<int32_t> cells;
+    int ball;
+    const char* warning;
+};
+
+TEST_F(RulesTest, ColourWarningsTable)
+{
+    const ColourWarningCase cases[] = {
+        // the one cell left that holds a component of the task's colour, the ball counted
+        {"10101 type_task = 10101", {kMagenta, kGreen, kGreen, kBlue, kCyan}, kCyan, "SYSTEM_LAST_RED"},
+        {"10101 type_task = 10101", {kGreen, kGreen, kGreen, kBlue, kCyan}, kMagenta, "SYSTEM_LAST_RED"},
+        {"10101 type_task = 10101", {kMagenta, kYellow, kGreen, kBlue, kCyan}, kCyan, nullptr},
+        // a white task of one value left: no component warning, and three primaries give no other
+        {"10106", {kRed, kGreen, kBlue, kCyan, kCyan}, kCyan, nullptr},
+        {"10106 type_task = 10106", {kRed, kGreen, kCyan, kCyan, kCyan}, kCyan, "SYSTEM_LAST_RED"},
+        // the one primary left, when no component warning was shown
+        {"10102", {kRed, kYellow, kYellow, kCyan, kCyan}, kYellow, "SYSTEM_LAST_RED"},
+        {"10104", {kRed, kYellow, kYellow, kCyan, kCyan}, kYellow, nullptr},
+        // enough of the colour already: nothing to warn of
+        {"10101", {kRed, kGreen, kGreen, kBlue, kCyan}, kCyan, nullptr},
+    };
+    for (const ColourWarningCase& c : cases) {
+        StartKind<ColourKind>(std::string("task { type_task = ") + c.task + " } task { type_task = 10106 }");
+        SetCells(c.cells);
+        EXPECT_EQ(kind->CheckRules(N(c.ball)), nullptr) << c.task;
+        for (const char* text : {"SYSTEM_LAST_RED", "SYSTEM_LAST_GREEN", "SYSTEM_LAST_BLUE"}) {
+            const bool expected = c.warning && std::string(c.warning) == text;
+            EXPECT_EQ(hooks.HasPanelText(text), expected) << c.task << " " << text;
+        }
+        kind.reset();
+        hooks.panel.clear();
+    }
+}
+
 TEST_F(RulesTest, ColourWarnsWhenOneCellLeftHoldsAComponent)
 {
     StartKind<ColourKind>("task { type_task = 10101 type_task = 10101 } task { type_task = 10106 }");

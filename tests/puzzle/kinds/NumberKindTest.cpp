@@ -173,6 +173,138 @@ TEST_F(RulesTest, DiceRulesLookAtWhatTheBallCanStillRoll)
     EXPECT_STREQ(kind->CheckRules(N(2)), "SYSTEM_RULE_CONSERVATION_COMPONENT_BROKEN");
 }
 
+// A wheel of five sectors for the rule checks: the task's value asked count times, the ring-0
+// cells and the ball; the key and the warnings shown.
+struct NumberRuleCase {
+    int32_t task;
+    int count;
+    std::vector<int32_t> cells;
+    int32_t ball;
+    const char* key;
+    bool lastPlus, lastMinus;
+};
+
+// The puzzle's only task: the value asked for count times.
+std::string TaskOf(int32_t task, int count)
+{
+    std::string entries = "task {";
+    for (int i = 0; i < count; ++i)
+        entries += " type_task = " + std::to_string(task);
+    return entries + " }";
+}
+
+TEST_F(RulesTest, NumberRulesTable)
+{
+    const NumberRuleCase cases[] = {
+        // a task of 0 with one sign left once at most: it cannot be balanced out
+        {0, 1, {0, 0, 0, 0, 1}, 0, "SYSTEM_RULE_CONSERVATION_COMPONENT_BROKEN", false, false},
+        {0, 1, {0, 0, 0, 1, -1}, 0, nullptr, false, false},
+        // nothing odd left for an odd task
+        {kAnyOddNumber, 1, {2, -2, 0, 4, 4}, 0, "SYSTEM_ODD_NOT_ODD", false, false},
+        {3, 1, {2, -2, 0, 4, 4}, 0, "SYSTEM_ODD_NOT_ODD", false, false},
+        {kAnyEvenNumber, 1, {2, -2, 0, 4, 4}, 0, nullptr, false, true},
+        // a sign task already met by a one-signed wheel: no check and no warning
+        {kAnyNegativeNumber, 1, {-1, 0, 0, 0, 0}, 0, nullptr, false, false},
+        {kAnyPositiveNumber, 1, {1, 0, 0, 0, 0}, 0, nullptr, false, false},
+        {kAnyPositiveNumber, 1, {1, -1, 0, 0, 0}, 0, nullptr, true, false},
+        // the sign the task needs has gone
+        {3, 1, {-1, -2, -3, -4, -5}, 0, "SYSTEM_IS_NOT_PLUS", false, false},
+        {-2, 1, {1, 2, 3, 0, 0}, 0, "SYSTEM_IS_NOT_MINUS", false, false},
+        {kAnyNegativeNumber, 1, {1, 2, 3, 0, 0}, 0, "SYSTEM_IS_NOT_MINUS", false, false},
+        // a task outside the range counts as neither sign
+        {7, 1, {1, 2, 3, 0, 0}, 0, "SYSTEM_IS_NOT_MINUS", false, false},
+        // the last of a sign, the ball counted
+        {3, 1, {-1, -2, -3, -4, 2}, 0, nullptr, true, false},
+        {3, 1, {-1, -2, -3, -4, 0}, 2, nullptr, true, false},
+        {-3, 1, {1, 2, 3, -1, 0}, 0, nullptr, false, true},
+        {3, 1, {-1, -2, -3, 4, 2}, 0, nullptr, false, false},
+    };
+    for (const NumberRuleCase& c : cases) {
+        StartNumbers(TaskOf(c.task, c.count));
+        SetCells(c.cells);
+        const char* key = kind->CheckRules(N(c.ball));
+        const std::string label = std::to_string(c.task) + " ball " + std::to_string(c.ball);
+        EXPECT_STREQ(key ? key : "(none)", c.key ? c.key : "(none)") << label;
+        EXPECT_EQ(hooks.HasPanelText("SYSTEM_LAST_PLUS"), c.lastPlus) << label;
+        EXPECT_EQ(hooks.HasPanelText("SYSTEM_LAST_MINUS"), c.lastMinus) << label;
+        kind.reset();
+        hooks.panel.clear();
+    }
+}
+
+// On the die the sectors after the listed faces are empty; a broken rule shows no warning.
+struct DiceRuleCase {
+    int32_t task;
+    int count;
+    std::vector<int32_t> faces;
+    int32_t ball;
+    const char* key;
+    bool lastOdd;
+};
+
+TEST_F(RulesTest, DiceRulesTable)
+{
+    const char* const kBroken = "SYSTEM_RULE_CONSERVATION_COMPONENT_BROKEN";
+    const DiceRuleCase cases[] = {
+        // parity tasks
+        {kAnyEvenNumber, 1, {1, 3}, 1, nullptr, false},
+        {kAnyOddNumber, 1, {2, 4}, 2, "SYSTEM_ODD_NOT_ODD", false},
+        {kAnyOddNumber, 1, {2, 3}, 2, nullptr, false},
+        {3, 1, {2, 4, 2}, 4, "SYSTEM_ODD_NOT_ODD", false},
+        // one die left: what the ball rolls on it
+        {5, 1, {3}, 2, nullptr, true},
+        {5, 1, {3}, 1, kBroken, false},
+        {2, 1, {3}, 6, kBroken, false},
+        {2, 1, {3}, 1, nullptr, false},
+        {6, 1, {1}, 2, nullptr, false},
+        {6, 1, {1}, 1, kBroken, false},
+        {1, 1, {1}, 4, nullptr, true},
+        // odd dice left
+        {3, 1, {1, 2}, 2, nullptr, true},
+        {3, 1, {1, 3}, 2, nullptr, false},
+        {1, 1, {3, 2}, 1, kBroken, false},
+        {5, 1, {3, 4}, 5, kBroken, false},
+        {1, 1, {3, 3}, 3, kBroken, false},
+        {1, 1, {3, 2}, 3, nullptr, true},
+        // only even dice left
+        {2, 1, {4, 6}, 6, nullptr, false},
+        {2, 1, {6, 6}, 6, kBroken, false},
+        {2, 1, {4, 4}, 4, nullptr, false},
+        {2, 1, {2, 4}, 4, nullptr, false},
+        {4, 1, {6, 2}, 2, nullptr, false},
+        {4, 1, {2, 2}, 2, nullptr, false},
+        {4, 1, {6, 6}, 6, kBroken, false},
+        {6, 1, {2, 4}, 2, nullptr, false},
+        {kAnyNegativeNumber, 1, {2, 4}, 2, kBroken, false},
+        // as many dice as threes wanted: the one other die must roll a three or a six
+        {3, 2, {1, 6}, 2, nullptr, true},
+        {3, 2, {1, 6}, 5, kBroken, false},
+        {3, 2, {1, 6}, 4, kBroken, false},
+        {3, 2, {3, 6}, 3, nullptr, true},
+        // as many dice as sixes wanted
+        {6, 2, {1, 6}, 2, nullptr, false},
+        {6, 2, {1, 6}, 5, nullptr, false},
+        {6, 2, {1, 6}, 4, kBroken, false},
+        {6, 2, {3, 3}, 3, nullptr, false},
+        {6, 2, {1, 2}, 1, kBroken, false},
+        {6, 2, {2, 4}, 2, kBroken, false},
+    };
+    for (const DiceRuleCase& c : cases) {
+        StartNumbers("min_number = 1 max_number = 6 " + TaskOf(c.task, c.count), 5, true);
+        for (int s = static_cast<int>(c.faces.size()); s < kind->SectorCount(); ++s) {
+            while (kind->CellCount(s) > 0)
+                kind->RemoveFirstCell(s);
+        }
+        SetCells(c.faces);
+        const char* key = kind->CheckRules(N(c.ball));
+        const std::string label = std::to_string(c.task) + " x" + std::to_string(c.count) + " ball " + std::to_string(c.ball);
+        EXPECT_STREQ(key ? key : "(none)", c.key ? c.key : "(none)") << label;
+        EXPECT_EQ(hooks.HasPanelText("SYSTEM_LAST_ODD_DOMINO"), c.lastOdd) << label;
+        kind.reset();
+        hooks.panel.clear();
+    }
+}
+
 TEST_F(RulesTest, BrokenRuleLosesOnceTheEffectsHaveRunAndThreeTenthsPassed)
 {
     StartNumbers("task { type_task = 3 } task { type_task = 99 }");

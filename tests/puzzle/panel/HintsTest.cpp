@@ -48,6 +48,11 @@ TEST_F(HintsTest, TheLastOfASortIsMarkedUnlessItIsTheBallsOwn)
     screen->BallAt(0)->value = static_cast<BallValue>(-4);
     EXPECT_TRUE(Marked(MarkLastNegative).empty());
     EXPECT_TRUE(Marked(MarkEmptySecondRing).empty());  // three full rings
+    // With no ball in the wheel there is no ball's value to count: the sole negative sector is
+    // the last one.
+    screen->BallAt(0)->x = 200.0;
+    ASSERT_EQ(screen->FirstBallInWheel(), kNoBallValue);
+    EXPECT_EQ(Marked(MarkLastNegative), std::vector<int>{3});
 }
 
 TEST_F(HintsTest, OnAOneRingWheelNoSecondRingIsEmpty)
@@ -69,7 +74,7 @@ TEST_F(HintsTest, AWarningsSectorLightsOnlyOnceItHasEnteredThePanel)
     ClearMouseEdges();
     HintManager* hints = screen->Hints();
     ASSERT_EQ(hints, CurrentHints);
-    const uint32_t id = screen->AddPanelMessage(FindMessage("SYSTEM_LAST_MINUS"), 1, 5);
+    const uint32_t id = screen->AddPanelMessage(FindMessage("SYSTEM_LAST_MINUS"), kPanelWarning, 5);
     ASSERT_NE(id, 0u);
     screen->AddHint(id, MarkLastNegative);
     NextFrame(screen);
@@ -93,7 +98,7 @@ TEST_F(HintsTest, AManagerThatGoesFirstLeavesThePanelWithoutItsCallbacks)
     delete hints;
     TextItems items;
     items.items.Add(new TextItem("x", TextStyle()));
-    panel.AddMessage(items, 1, 0);
+    panel.AddMessage(items, kPanelWarning, kPanelNoTag);
     panel.Draw(&BackImage);  // admits the message: no call into the deleted manager
     EXPECT_EQ(panel.Entries().count, 1);
 }

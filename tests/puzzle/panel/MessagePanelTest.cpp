@@ -20,8 +20,8 @@ protected:
         PanelFixture::SetUp();
         panel_ = std::make_unique<MessagePanel>(&font_);
         panel_->SetRect(0, 0, 240, 20, false);
-        panel_->SetShowCallback([this](uint32_t id, int kind) { shown_.push_back({id, kind}); });
-        panel_->SetRemoveCallback([this](uint32_t id, int kind) { removed_.push_back({id, kind}); });
+        panel_->SetShowCallback([this](uint32_t id, PanelKind kind) { shown_.push_back({id, kind}); });
+        panel_->SetRemoveCallback([this](uint32_t id, PanelKind kind) { removed_.push_back({id, kind}); });
     }
     void TearDown() override
     {
@@ -29,7 +29,7 @@ protected:
         PanelFixture::TearDown();
     }
 
-    uint32_t Add(const char* text, int kind, uintptr_t tag)
+    uint32_t Add(const char* text, PanelKind kind, uintptr_t tag)
     {
         TextItems items;
         items.items.Add(new TextItem(text, TextStyle()));
@@ -54,7 +54,7 @@ protected:
 
     struct Call {
         uint32_t id;
-        int kind;
+        PanelKind kind;
     };
     std::unique_ptr<MessagePanel> panel_;
     std::vector<Call> shown_;
@@ -64,54 +64,55 @@ protected:
 TEST_F(MessagePanelTest, TheQueueIsOrderedByKind)
 {
     struct Case {
-        std::vector<std::pair<const char*, int>> added;  // text, kind; task texts take the text as tag
+        std::vector<std::pair<const char*, PanelKind>> added;  // text, kind
         const char* queue;
     } cases[] = {
-        // Events first, then warnings, then one task text; plain messages go to the end.
-        {{{"w1", 1}, {"e1", 2}, {"w2", 1}, {"e2", 2}}, "e1 e2 w1 w2"},
-        {{{"t1", 4}, {"w1", 1}}, "w1"},
-        {{{"w1", 1}, {"t1", 4}}, "w1 t1"},
-        {{{"p", 0}, {"e", 2}}, "e"},
-        {{{"e", 2}, {"p", 0}}, "e p"},
+        // Events first, then warnings, then one task text; a kind the queue does not order (the
+        // status line's) goes to the end.
+        {{{"w1", kPanelWarning}, {"e1", kPanelEvent}, {"w2", kPanelWarning}, {"e2", kPanelEvent}}, "e1 e2 w1 w2"},
+        {{{"t1", kPanelTaskText}, {"w1", kPanelWarning}}, "w1"},
+        {{{"w1", kPanelWarning}, {"t1", kPanelTaskText}}, "w1 t1"},
+        {{{"p", kPanelStatus}, {"e", kPanelEvent}}, "e"},
+        {{{"e", kPanelEvent}, {"p", kPanelStatus}}, "e p"},
     };
     for (const Case& c : cases) {
         panel_ = std::make_unique<MessagePanel>(&font_);
         panel_->SetRect(0, 0, 240, 20, false);
         for (const auto& [text, kind] : c.added)
-            Add(text, kind, 1);
+            Add(text, kind, kPanelSubGoalText);
         EXPECT_EQ(QueueText(), c.queue) << c.queue;
     }
 }
 
 TEST_F(MessagePanelTest, OnlyTheMostImportantTaskTextWaits)
 {
-    Add("sub", 4, 1);
-    Add("add", 4, 3);
-    Add("end", 4, 2);
+    Add("sub", kPanelTaskText, kPanelSubGoalText);
+    Add("add", kPanelTaskText, kPanelBonusBallText);
+    Add("end", kPanelTaskText, kPanelTaskEndText);
     EXPECT_EQ(QueueText(), "add");
     // A new text with the waiting one's tag takes its place.
-    Add("add2", 4, 3);
+    Add("add2", kPanelTaskText, kPanelBonusBallText);
     EXPECT_EQ(QueueText(), "add2");
 }
 
 TEST_F(MessagePanelTest, IdsCountUpAndAFrozenPanelTakesNothing)
 {
-    const uint32_t a = Add("a", 2, 0);
-    const uint32_t b = Add("b", 2, 0);
+    const uint32_t a = Add("a", kPanelEvent, kPanelNoTag);
+    const uint32_t b = Add("b", kPanelEvent, kPanelNoTag);
     EXPECT_GT(a, 0u);
     EXPECT_EQ(b, a + 1);
     panel_->SetStatusText("status");
     panel_->Freeze();
-    EXPECT_EQ(Add("c", 2, 0), 0u);
+    EXPECT_EQ(Add("c", kPanelEvent, kPanelNoTag), 0u);
     panel_->SetStatusText("other");
     EXPECT_STREQ(panel_->StatusItems().items[0]->text, "status");
-    EXPECT_EQ(AddPanelMessage(panel_.get(), nullptr, 2, 0), 0u);
+    EXPECT_EQ(AddPanelMessage(panel_.get(), nullptr, kPanelEvent, kPanelNoTag), 0u);
 }
 
 TEST_F(MessagePanelTest, OneMessageEntersPerFrameRightAfterTheLastHasFullyEntered)
 {
-    Add("abc", 2, 0);  // 24 pixels wide
-    Add("de", 2, 0);
+    Add("abc", kPanelEvent, kPanelNoTag);  // 24 pixels wide
+    Add("de", kPanelEvent, kPanelNoTag);
     Frame();
     ASSERT_EQ(panel_->Entries().count, 1);
     EXPECT_EQ(panel_->Entries()[0]->x, 240.0);
@@ -131,12 +132,12 @@ TEST_F(MessagePanelTest, OneMessageEntersPerFrameRightAfterTheLastHasFullyEntere
     EXPECT_NEAR(second->x, first->x + 24, 2.4);
     EXPECT_TRUE(panel_->Queue().count == 0);
     ASSERT_EQ(shown_.size(), 2u);
-    EXPECT_EQ(shown_[1].kind, 2);
+    EXPECT_EQ(shown_[1].kind, kPanelEvent);
 }
 
 TEST_F(MessagePanelTest, TheStatusLineRepeatsAndAnEmptyMessageIsDroppedUnshown)
 {
-    Add("", 2, 0);
+    Add("", kPanelEvent, kPanelNoTag);
     panel_->SetStatusText("ab");
     Frame();
     EXPECT_EQ(panel_->Queue().count, 0);
@@ -154,31 +155,31 @@ TEST_F(MessagePanelTest, TheStatusLineRepeatsAndAnEmptyMessageIsDroppedUnshown)
 
 TEST_F(MessagePanelTest, AnEventFadesTheTaskTextInHalfASecond)
 {
-    Add("task", 4, 1);
+    Add("task", kPanelTaskText, kPanelSubGoalText);
     Frame();
     ASSERT_EQ(panel_->Entries().count, 1);
     const uint32_t task = panel_->Entries()[0]->message->id;
-    Add("w", 1, 0);
-    Add("e", 2, 0);
+    Add("w", kPanelWarning, kPanelNoTag);
+    Add("e", kPanelEvent, kPanelNoTag);
     EXPECT_EQ(QueueText(), "e w");
     EXPECT_TRUE(panel_->Entries()[0]->leaving);
     for (int i = 0; i < 26; ++i)
         Frame();
     ASSERT_FALSE(removed_.empty());
     EXPECT_EQ(removed_[0].id, task);
-    EXPECT_EQ(removed_[0].kind, 4);
+    EXPECT_EQ(removed_[0].kind, kPanelTaskText);
     // The event entered before the waiting warning.
     ASSERT_GE(shown_.size(), 2u);
-    EXPECT_EQ(shown_[1].kind, 2);
+    EXPECT_EQ(shown_[1].kind, kPanelEvent);
 }
 
 TEST_F(MessagePanelTest, RemovingAndClearingTakeWaitingAndShownMessages)
 {
-    Add("x", 1, 7);
+    Add("x", kPanelWarning, 7);
     Frame();
-    Add("y", 1, 7);
-    Add("z", 1, 8);
-    panel_->RemoveMessages(1, 7);
+    Add("y", kPanelWarning, 7);
+    Add("z", kPanelWarning, 8);
+    panel_->RemoveMessages(kPanelWarning, 7);
     EXPECT_EQ(QueueText(), "z");
     EXPECT_TRUE(panel_->Entries()[0]->leaving);
     panel_->Clear();
@@ -206,7 +207,7 @@ TEST_F(MessagePanelTest, TheBackgroundBlendsTowardTheEnteringMessagesColour)
     red.items.Add(new TextItem("r", TextStyle()));
     red.backgroundColour = red.backgroundFlipColour = 0x0000C8;
     red.backgroundFlipTime = 0;
-    panel_->AddMessage(red, 2, 0);
+    panel_->AddMessage(red, kPanelEvent, kPanelNoTag);
     Frame();  // enters: the blend starts
     EXPECT_EQ(panel_->BackgroundColour(), 0u);
     Step(24);  // half a second later
@@ -223,7 +224,7 @@ TEST_F(MessagePanelTest, MagnifiedTheTickerRunsAtAThirdAndIsDrawnThreeTimesAsLar
 {
     panel_ = std::make_unique<MessagePanel>(&font_);
     panel_->SetRect(16, 0, 784, 63, true);
-    Add("abc", 2, 0);
+    Add("abc", kPanelEvent, kPanelNoTag);
     for (int i = 0; i < 40; ++i)
         Frame();
     // The text (full coverage in the default green) lies in the magnified strip: some pixel of
@@ -239,7 +240,7 @@ TEST_F(MessagePanelTest, MagnifiedTheTickerRunsAtAThirdAndIsDrawnThreeTimesAsLar
 TEST_F(MessagePanelTest, ASystemMessageMissingFromTheMessageFileShowsNothing)
 {
     SystemMessages messages(panel_.get());
-    EXPECT_EQ(messages.Show("SYSTEM_NO_SUCH_TEXT", 1, 0), 0u);
+    EXPECT_EQ(messages.Show("SYSTEM_NO_SUCH_TEXT", kPanelWarning, kPanelNoTag), 0u);
     EXPECT_EQ(panel_->Queue().count, 0);
 }
 

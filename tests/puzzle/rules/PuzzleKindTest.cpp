@@ -90,6 +90,28 @@ TEST_F(RulesTest, APuzzleBudgetOfOneNeverTimesOut)
     EXPECT_FALSE(kind->IsEnded());
 }
 
+TEST_F(RulesTest, TheLargestReverseCountsHoldTheBudgetsAtTheLargestInt)
+{
+    // The puzzle's own count plus one.
+    StartNumbers("reverse_count = 2147483647 ConservationComponent = 0  task { type_task = 99 }");
+    EXPECT_EQ(kind->PuzzleBudget(), INT32_MAX);
+    EXPECT_TRUE(hooks.countervisible);
+    KickMiss(kind.get());
+    EXPECT_EQ(kind->PuzzleBudget(), INT32_MAX - 1);
+    EXPECT_FALSE(kind->IsEnded());
+    kind.reset();
+
+    // A task's count plus one, then again on top of the moves it left when it is taken again.
+    StartNumbers("ConservationComponent = 0  task { type_task = 3 interminable = 1 reverse_count = 2147483647 }");
+    EXPECT_EQ(kind->TaskBudget(), INT32_MAX);
+    SetCells({2, 0, 0, 0, 0});
+    BallValue ball = N(1);
+    EXPECT_TRUE(kind->OnKick(&ball, 0));
+    EXPECT_EQ(kind->TaskBudget(), INT32_MAX);
+    EXPECT_TRUE(hooks.countervisible);
+    EXPECT_FALSE(kind->IsEnded());
+}
+
 TEST_F(RulesTest, APuzzleWithoutTasksIsWonAtTheStart)
 {
     StartNumbers("num_ring = 3");

@@ -53,12 +53,12 @@ struct RecordingHooks : PuzzleScreenHooks {
         if (clear)
             panel.clear();
     }
-    uint32_t AddPanelMessage(const OneParam* message, int kind, uintptr_t tag) override
+    uint32_t AddPanelMessage(const OneParam* message, PanelKind kind, uintptr_t tag) override
     {
         panel.push_back({message->MustString(), kind, tag});
         return static_cast<uint32_t>(panel.size());
     }
-    void RemovePanelMessages(int kind, uintptr_t tag) override
+    void RemovePanelMessages(PanelKind kind, uintptr_t tag) override
     {
         for (size_t i = panel.size(); i-- > 0;) {
             if (panel[i].kind == kind && panel[i].tag == tag)
@@ -83,7 +83,7 @@ struct RecordingHooks : PuzzleScreenHooks {
 
     struct Message {
         std::string text;
-        int kind;
+        PanelKind kind;
         uintptr_t tag;
     };
     int destroyed = 0;

@@ -193,6 +193,51 @@ TEST(QuestFileTest, CountsAndStringsNeverReachPastTheirPayload)
     EXPECT_EQ(q.wolf, (WolfRecord{"wolf", "cell", 0}));
 }
 
+TEST(QuestFileTest, RecordsCutShortRepeatTheRecordBeforeUpToTheirCount)
+{
+    // A hot spot of four points whose payload holds one and a half: the missing fields repeat
+    // the point before, and a save of it writes four.
+    const std::string outline = TextBytes("spot") + U32Bytes(4) + U32Bytes(7) + U32Bytes(8) + "\x03" + U32Bytes(0) +
+                                U32Bytes(9);
+    QuestFileRecord q = Read(Chunk(10100, Chunk(10101, Chunk(10300, Chunk(10301, outline)))));
+    ASSERT_EQ(q.rooms.size(), 1u);
+    ASSERT_EQ(q.rooms[0].hotSpots.size(), 1u);
+    const std::vector<OutlinePointRecord> points = {{7, 8, 3, 0.0f}, {9, 8, 3, 0.0f}, {9, 8, 3, 0.0f}, {9, 8, 3, 0.0f}};
+    EXPECT_EQ(q.rooms[0].hotSpots[0].outline.points, points);
+    EXPECT_EQ(q.rooms[0].hotSpots[0].cursor, "");
+    const std::vector<uint8_t> saved = Written(q);
+    QuestFileRecord back;
+    ASSERT_TRUE(ReadQuestData(saved.data(), static_cast<uint32_t>(saved.size()), &back));
+    EXPECT_EQ(back.rooms[0].hotSpots[0].outline.points.size(), 4u);
+
+    // Three targets of which the payload holds one: the others are empty references.
+    const std::string trigger = TextBytes("t") + U32Bytes(0) + U32Bytes(0) + U32Bytes(1) + "\x01" + TextBytes("s") +
+                                U32Bytes(3) + TextBytes("a.Door.x");
+    q = Read(Chunk(10100, Chunk(10101, Chunk(10380, Chunk(10381, trigger)))));
+    EXPECT_EQ(q.rooms[0].triggers[0].targets, (std::vector<std::string>{"a.Door.x", "", ""}));
+}
+
+TEST(QuestFileTest, ATriggersMissingPeriodAndCountReadAsNoneAndWithoutLimit)
+{
+    struct Case {
+        std::string payload;
+        float period;
+        int32_t count;
+    } cases[] = {
+        {TextBytes("t") + U32Bytes(5), -1.0f, -1},
+        {TextBytes("t") + U32Bytes(5) + U32Bytes(0x40000000), 2.0f, -1},  // only the count is missing
+        {TextBytes("t") + U32Bytes(5) + U32Bytes(0x40000000) + U32Bytes(3), 2.0f, 3},
+    };
+    for (const Case& c : cases) {
+        const QuestFileRecord q = Read(Chunk(10100, Chunk(10101, Chunk(10380, Chunk(10381, c.payload)))));
+        ASSERT_EQ(q.rooms[0].triggers.size(), 1u);
+        const TriggerRecord& t = q.rooms[0].triggers[0];
+        EXPECT_EQ(t.link, 5);
+        EXPECT_EQ(t.period, c.period);
+        EXPECT_EQ(t.count, c.count);
+    }
+}
+
 TEST(QuestFileTest, LinksToMissingRoomsOrWayPointsAreDropped)
 {
     QuestFileRecord q = SampleQuest();

@@ -35,6 +35,15 @@ TEST(HotSpotTest, PointsFarOffTheScreenDoNotOverflow)
     const HotSpot huge = Spot({{-2000000000, -2000000000, 0, 0}, {2000000000, -2000000000, 0, 0},
                                {2000000000, 2000000000, 0, 0}, {-2000000000, 2000000000, 0, 0}});
     EXPECT_TRUE(huge.Contains(400, 300));
+    // Corners at the ends of int: differences of 33 bits, products of 66.
+    const HotSpot whole = Spot({{INT32_MIN, INT32_MIN, 0, 0}, {INT32_MAX, INT32_MIN, 0, 0},
+                                {INT32_MAX, INT32_MAX, 0, 0}, {INT32_MIN, INT32_MAX, 0, 0}});
+    EXPECT_TRUE(whole.Contains(400, 300));
+    EXPECT_TRUE(whole.Contains(INT32_MIN, INT32_MIN));
+    EXPECT_FALSE(whole.Contains(INT32_MAX, 0));
+    const HotSpot sliver = Spot({{INT32_MIN, INT32_MAX, 0, 0}, {INT32_MAX, INT32_MIN, 0, 0}, {INT32_MAX, INT32_MAX, 0, 0}});
+    EXPECT_FALSE(sliver.Contains(-1, -2));
+    EXPECT_TRUE(sliver.Contains(1, 2));
 }
 
 }  // namespace

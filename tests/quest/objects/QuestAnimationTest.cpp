@@ -46,9 +46,9 @@ protected:
         const double start = GameTime();
         double last = start;
         clock.Run(20.0, [&] {
-            screen->drawList.Clear();
+            screen->Draws().Clear();
             animation->Update();
-            if (!screen->drawList.entries.empty())
+            if (!screen->Draws().entries.empty())
                 last = GameTime();
         });
         return last - start;
@@ -76,16 +76,16 @@ TEST_F(QuestAnimationTest, AStoppedAnimationDrawsNothingAndActivatingARunningOne
 {
     auto animation = Make({{5, 5, 7, 0.0f}}, 2, 0.25f, 0);
     animation->Update();
-    EXPECT_TRUE(screen->drawList.entries.empty());
+    EXPECT_TRUE(screen->Draws().entries.empty());
     animation->Activate(nullptr);
     const double start = animation->startTime;
     clock.Frame();
     animation->Activate(nullptr);
     EXPECT_EQ(animation->startTime, start);
     animation->Update();
-    ASSERT_EQ(screen->drawList.entries.size(), 1u);
-    EXPECT_EQ(screen->drawList.entries[0].layer, 7);  // the points' layer
-    EXPECT_EQ(screen->drawList.entries[0].order, 2);
+    ASSERT_EQ(screen->Draws().entries.size(), 1u);
+    EXPECT_EQ(screen->Draws().entries[0].layer, 7);  // the points' layer
+    EXPECT_EQ(screen->Draws().entries[0].order, 2);
 }
 
 TEST_F(QuestAnimationTest, AnchorsHangTheFrameFromThePathPosition)
@@ -101,11 +101,11 @@ TEST_F(QuestAnimationTest, AnchorsHangTheFrameFromThePathPosition)
     };
     for (const Case& c : cases) {
         auto animation = Make({{100, 200, 0, 0.0f}}, 1, 1.0f, 0, c.horizontal, c.vertical);
-        screen->drawList.Clear();
+        screen->Draws().Clear();
         animation->SetTime(0.0, false);
-        ASSERT_EQ(screen->drawList.entries.size(), 1u);
-        EXPECT_EQ(screen->drawList.entries[0].x, c.x) << c.horizontal << "," << c.vertical;
-        EXPECT_EQ(screen->drawList.entries[0].y, c.y) << c.horizontal << "," << c.vertical;
+        ASSERT_EQ(screen->Draws().entries.size(), 1u);
+        EXPECT_EQ(screen->Draws().entries[0].x, c.x) << c.horizontal << "," << c.vertical;
+        EXPECT_EQ(screen->Draws().entries[0].y, c.y) << c.horizontal << "," << c.vertical;
         int px = 0;
         int py = 0;
         animation->Position(&px, &py);

@@ -9,6 +9,7 @@
 #include "quest/objects/Door.h"
 #include "quest/objects/HotSpot.h"
 #include "quest/objects/Item.h"
+#include "quest/objects/Trigger.h"
 #include "quest/room/QuestRoom.h"
 #include "quest/wolf/Wolf.h"
 
@@ -31,10 +32,31 @@ protected:
 
     QuestRoom* RoomNamed(const char* shortName) const
     {
-        for (QuestRoom* room : quest->rooms)
+        for (QuestRoom* room : quest->Rooms())
             if (room->shortName == shortName)
                 return room;
         return nullptr;
+    }
+    // A second item like the hall's chest whose face is the hot spot of the reference.
+    Item* AddItemFacing(QuestRoom* room, const std::string& hotSpotReference)
+    {
+        ItemRecord record = hall->items[0]->Record();
+        record.outline.name = "twin";
+        record.hotSpot = hotSpotReference;
+        auto* item = new Item(record);
+        item->room = room;
+        room->items.Add(item);
+        item->Setup();
+        return item;
+    }
+    // A trigger in the hall whose targets are the objects of the references.
+    Trigger* AddTrigger(const std::vector<std::string>& targets)
+    {
+        auto* trigger = new Trigger(TriggerRecord{"watch", -1, -1.0f, -1, 0, "", targets});
+        trigger->room = hall;
+        hall->triggers.Add(trigger);
+        trigger->Setup();
+        return trigger;
     }
     static void MoveMouse(int x, int y) { OnMouseMessage(platform::MsgMouseMove, 0, platform::PackPoint(x, y)); }
 
@@ -53,7 +75,28 @@ TEST_F(QuestRoomTest, APointerUpTo40PixelsBelowAWayPointIsOverIt)
         MoveMouse(c.x, c.y);
         hall->HandleMouse();
         EXPECT_EQ(hall->hover, c.over) << c.x << "," << c.y;
-        EXPECT_EQ(SoftwareCursor.overrideAnimation, c.over ? quest->wayPointCursor : nullptr);
+        EXPECT_EQ(SoftwareCursor.overrideAnimation, c.over ? quest->WayPointCursor() : nullptr);
+    }
+}
+
+TEST_F(QuestRoomTest, WayPointsAndObjectsAtTheEdgesOfIntAreNeitherOverNorDrawn)
+{
+    for (int edge : {INT32_MIN, INT32_MAX}) {
+        for (WayPoint* point : hall->wayPoints) {
+            point->x = edge;
+            point->y = edge;
+        }
+        MoveMouse(10, 10);
+        hall->HandleMouse();
+        EXPECT_FALSE(hall->hover) << edge;
+        // The wolf, the chest and a decoration out there: a frame draws nothing of them.
+        quest->QuestWolf()->PlaceAt(hall->wayPoints[1]);
+        hall->items[0]->positionX = edge;
+        hall->items[0]->positionY = edge;
+        ASSERT_GT(hall->decorations.count, 0);
+        hall->decorations[0]->x = edge;
+        hall->decorations[0]->y = edge;
+        clock.Run(0.1, [&] { quest->Frame(); });
     }
 }
 
@@ -68,11 +111,10 @@ TEST_F(QuestRoomTest, APlainHotSpotShowsItsCursorOnlyWhenItHasOneAndLetsTheWolfW
 
     // A click there is no object's: the wolf walks toward the pointer.
     OnMouseMessage(platform::MsgLButtonDown, platform::kMessageLeftButton, 0);
-    quest->handled = false;
     hall->HandleMouse();
-    EXPECT_FALSE(quest->handled);
-    quest->wolf->HandleClick();
-    EXPECT_NE(quest->wolf->target, nullptr);
+    EXPECT_FALSE(quest->ClickHandled());
+    quest->QuestWolf()->HandleClick();
+    EXPECT_NE(quest->QuestWolf()->target, nullptr);
     OnMouseMessage(platform::MsgLButtonUp, 0, 0);
 
     // Without a cursor the hot spot never reacts.
@@ -98,10 +140,10 @@ TEST_F(QuestRoomTest, AnArrowTakesTheLinkItPointsAtMostClosely)
         {platform::VkDown, nullptr},
     };
     for (const Case& c : cases) {
-        quest->wolf->route.Clear();  // the order before is forgotten
-        quest->wolf->PlaceAt(start);
+        quest->QuestWolf()->route.Clear();  // the order before is forgotten
+        quest->QuestWolf()->PlaceAt(start);
         quest->StepByArrow(c.key);
-        EXPECT_EQ(quest->wolf->target, c.target) << c.key;
+        EXPECT_EQ(quest->QuestWolf()->target, c.target) << c.key;
     }
 }
 
@@ -109,16 +151,16 @@ TEST_F(QuestRoomTest, AnArrowLeadsIntoTheNextRoomOnlyThroughAnOpenDoor)
 {
     Door* gate = hall->doors[0];
     WayPoint* atGate = hall->wayPoints[3];
-    quest->wolf->PlaceAt(atGate);
+    quest->QuestWolf()->PlaceAt(atGate);
     gate->Update();
     quest->StepByArrow(platform::VkRight);
-    EXPECT_EQ(quest->wolf->target, nullptr);
+    EXPECT_EQ(quest->QuestWolf()->target, nullptr);
     gate->MarkSolved(true);
     gate->Update();
-    quest->wolf->PlaceAt(atGate);
+    quest->QuestWolf()->PlaceAt(atGate);
     quest->StepByArrow(platform::VkRight);
-    EXPECT_EQ(quest->wolf->target, gate->guardedLink->endB);
-    EXPECT_EQ(quest->wolf->target->room, RoomNamed("garden"));
+    EXPECT_EQ(quest->QuestWolf()->target, gate->guardedLink->endB);
+    EXPECT_EQ(quest->QuestWolf()->target->room, RoomNamed("garden"));
 }
 
 TEST_F(QuestRoomTest, ABonusLifeWithFullHeartsStaysOpenInItsBox)
@@ -129,7 +171,7 @@ TEST_F(QuestRoomTest, ABonusLifeWithFullHeartsStaysOpenInItsBox)
     chest->Take();
     ASSERT_EQ(hall->items.count, 1);
     EXPECT_TRUE(chest->stateBits & Item::kOpened);
-    EXPECT_EQ(quest->effects.count, 0);
+    EXPECT_EQ(quest->Effects().count, 0);
 
     // With a heart free the heart flies to the row, and the opened box stays as decorations.
     SetLives(7);
@@ -139,7 +181,7 @@ TEST_F(QuestRoomTest, ABonusLifeWithFullHeartsStaysOpenInItsBox)
     EXPECT_EQ(hall->items.count, 0);
     EXPECT_EQ(hall->hotSpots.count, spots - 1);
     EXPECT_EQ(hall->decorations.count, decorations + 2);  // the box and its front
-    EXPECT_EQ(quest->effects.count, 1);
+    EXPECT_EQ(quest->Effects().count, 1);
     EXPECT_EQ(GetLives(), 7);  // the life comes when the heart lands
 }
 
@@ -152,8 +194,8 @@ TEST_F(QuestRoomTest, AnExplosionTakesALifeAtOnceAndLeavesNoBox)
     EXPECT_EQ(GetLives(), 2);
     EXPECT_EQ(hall->items.count, 0);
     EXPECT_EQ(hall->decorations.count, decorations);
-    EXPECT_EQ(quest->effects.count, 1);  // the blast
-    EXPECT_EQ(quest->bursts.Count(), 1);  // the last heart
+    EXPECT_EQ(quest->Effects().count, 1);  // the blast
+    EXPECT_EQ(quest->Bursts().Count(), 1);  // the last heart
 }
 
 TEST_F(QuestRoomTest, TheLastLifeLostEndsTheQuestOnlyOnceItsHeartHasBurst)
@@ -164,8 +206,63 @@ TEST_F(QuestRoomTest, TheLastLifeLostEndsTheQuestOnlyOnceItsHeartHasBurst)
     chest->Take();
     EXPECT_EQ(GetLives(), 0);
     clock.Run(1.0, [&] { quest->Frame(); });
-    EXPECT_FALSE(quest->closeRequest);
-    EXPECT_FALSE(quest->bursts.IsEmpty());
+    EXPECT_FALSE(quest->CloseRequested());
+    EXPECT_FALSE(quest->Bursts().IsEmpty());
+}
+
+TEST_F(QuestRoomTest, TwoItemsSharingAHotSpotCanBothBeTaken)
+{
+    Item* chest = hall->items[0];
+    HotSpot* face = chest->hotSpot;
+    ASSERT_NE(face, nullptr);
+    Item* twin = AddItemFacing(hall, "hall.Hot spot.chest_spot");
+    ASSERT_EQ(twin->hotSpot, face);
+    const int spots = hall->hotSpots.count;
+    chest->content = kContentExplosion;
+    chest->Take();
+    // The shared face left with the first item; the second has none now and is taken without it.
+    EXPECT_EQ(twin->hotSpot, nullptr);
+    EXPECT_EQ(hall->hotSpots.count, spots - 1);
+    twin->content = kContentExplosion;
+    twin->Take();
+    EXPECT_EQ(hall->items.count, 0);
+    EXPECT_EQ(hall->hotSpots.count, spots - 1);
+}
+
+TEST_F(QuestRoomTest, AnItemWhoseHotSpotIsInAnotherRoomTakesItFromThatRoom)
+{
+    QuestRoom* garden = RoomNamed("garden");
+    Item* visitor = AddItemFacing(hall, "garden.Hot spot.save_spot");
+    ASSERT_NE(visitor->hotSpot, nullptr);
+    ASSERT_EQ(visitor->hotSpot->room, garden);
+    Item* box = garden->items[0];
+    ASSERT_EQ(box->hotSpot, visitor->hotSpot);
+    const int spots = garden->hotSpots.count;
+    visitor->content = kContentExplosion;
+    visitor->Take();
+    EXPECT_EQ(garden->hotSpots.count, spots - 1);
+    EXPECT_EQ(box->hotSpot, nullptr);
+    // The save no longer holds the hot spot either; the quest ends with nothing freed twice.
+    ClearScreen();
+    ASSERT_TRUE(quest->Save(SavePathFor("visitor.sav").c_str()));
+    quest = LoadSaved(SavePathFor("visitor.sav"));
+    EXPECT_EQ(RoomNamed("garden")->hotSpots.count, spots - 1);
+}
+
+TEST_F(QuestRoomTest, ATriggerWhoseTargetsWereTakenFiresAtNothing)
+{
+    Item* chest = hall->items[0];
+    Trigger* trigger = AddTrigger({"hall.Item.chest", "hall.Hot spot.chest_spot", "hall.Animation.sparks"});
+    ASSERT_NE(trigger->targets[0], nullptr);
+    ASSERT_NE(trigger->targets[1], nullptr);
+    chest->content = kContentExplosion;
+    chest->Take();
+    EXPECT_EQ(trigger->targets[0], nullptr);
+    EXPECT_EQ(trigger->targets[1], nullptr);
+    EXPECT_NE(trigger->targets[2], nullptr);
+    trigger->Fire();
+    // The references stay the file's.
+    EXPECT_EQ(trigger->Record().targets.size(), 3u);
 }
 
 TEST_F(QuestRoomTest, TakenItemsComeBackFromASaveAsTheirRemains)

@@ -1,4 +1,4 @@
-#include "puzzle/rules/KindTable.h"
+#include "puzzle/KindTable.h"
 
 #include "puzzle/kinds/ColourKind.h"
 #include "puzzle/kinds/NumberKind.h"
