@@ -70,10 +70,10 @@ std::vector<PuzzleList> ReadPuzzleLists(const BuildContext& context)
         PuzzleList list;
         list.file = "dat/" + file;
         std::string error;
-        if (!CompileParamText(context.ReadSource("dat/" + file), &list.tree, &error))
-            throw BuildError("dat/" + file + ":" + error);
+        if (!CompileParamText(context.ReadSource(list.file), &list.tree, &error))
+            throw BuildError(list.file + ":" + error);
         if (!IsValidParamTree(list.tree.data(), list.tree.size()))
-            throw BuildError("dat/" + file + ": not a parameter tree");
+            throw BuildError(list.file + ": not a parameter tree");
         list.messages = "message" + fs::path(file).stem().string().substr(6) + ".dat";
         lists.push_back(std::move(list));
     }
