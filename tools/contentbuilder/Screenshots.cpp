@@ -3,8 +3,9 @@
 // so a puzzle added to a list gets its thumbnail with the next build. Each is the puzzle's own
 // opening screen, as the game sets it up on the data just built (its kind's rings, sector
 // pictures and colours, its balls and the tube of reserve balls): the game's puzzle screen is
-// loaded off screen on a headless display and its picture shrunk. The deal is seeded the same
-// for every puzzle, so the pictures are the same on every build.
+// loaded off screen on a headless display and its picture shrunk, each puzzle in a child process
+// of its own. The deal is seeded the same for every puzzle, so the pictures are the same on every
+// build.
 
 #include "AssetFamilies.h"
 
@@ -27,10 +28,16 @@
 #include "ui/InstallDisplayHooks.h"
 #include "ui/ScreenPresenter.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +53,8 @@ constexpr int kShrink = 7;
 // stand (they slide in for 1 s after four frames).
 constexpr const char* kFrameMs = "100";
 constexpr int kOpeningFrames = 16;
+// Thumbnails made at the same time, at most.
+constexpr size_t kMaxChildren = 8;
 
 struct PuzzleList {
     std::string file;
@@ -175,27 +184,98 @@ void ShrinkInto(std::vector<uint32_t>& screen, Canvas* canvas)
     cairo_surface_destroy(source);
 }
 
+// One puzzle's thumbnail, made in a process of its own into scratchFile.
+struct Thumbnail {
+    const ParamBlock* puzzle;
+    std::string name;
+    std::string messages;
+    std::string scratchFile;
+};
+
+// The child's whole work: the game, fresh, sets the puzzle up and the shrunk screen is written.
+int MakeThumbnail(const BuildContext& context, const Thumbnail& thumbnail)
+{
+    try {
+        HeadlessGame game(context.data.Root());
+        game.UseMessages(thumbnail.messages);
+        std::vector<uint32_t> screen = OpeningScreen(thumbnail.puzzle, thumbnail.name.c_str());
+        Canvas canvas(kWidth, kHeight, false);
+        ShrinkInto(screen, &canvas);
+        const std::vector<uint8_t> png = PngBytes(canvas);
+        std::ofstream out(thumbnail.scratchFile, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return out ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "contentbuilder: thumbnail %s: %s\n", thumbnail.name.c_str(), e.what());
+        return 1;
+    }
+}
+
+// Every thumbnail in a child process of its own, a few at a time: the game's state is global, so
+// each puzzle starts from a fresh one (its picture depends on nothing made before it), and the
+// puzzles' set-ups, mostly the decoding of their pictures, run side by side.
+void MakeThumbnails(const BuildContext& context, const std::vector<Thumbnail>& thumbnails)
+{
+    const size_t atOnce = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxChildren);
+    std::fflush(nullptr);
+    size_t next = 0, running = 0;
+    bool failed = false;
+    while (next < thumbnails.size() || running > 0) {
+        if (next < thumbnails.size() && running < atOnce && !failed) {
+            const pid_t child = fork();
+            if (child == 0)
+                _exit(MakeThumbnail(context, thumbnails[next]));
+            if (child < 0)
+                throw BuildError("cannot start a process for a thumbnail");
+            ++next;
+            ++running;
+            continue;
+        }
+        if (running == 0)
+            break;
+        int status = 0;
+        if (wait(&status) < 0)
+            throw BuildError("lost a thumbnail's process");
+        --running;
+        failed = failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    }
+    if (failed)
+        throw BuildError("a thumbnail was not made");
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof())
+        throw BuildError("cannot read " + path);
+    return bytes;
+}
+
 }  // namespace
 
 void BuildScreenshots(BuildContext& context)
 {
     const std::vector<PuzzleList> lists = ReadPuzzleLists(context);
-    HeadlessGame game(context.data.Root());
     // The first list that names a puzzle draws it: the lists of one game share their puzzles.
-    std::set<std::string> drawn;
+    std::vector<Thumbnail> thumbnails;
+    std::set<std::string> named;
+    const fs::path scratch = fs::absolute(fs::path(context.workDir) / "shoot");
+    fs::create_directories(scratch);
     for (const PuzzleList& list : lists) {
-        game.UseMessages(list.messages);
         const auto* root = reinterpret_cast<const ParamBlock*>(list.tree.data());
         for (int i = 0; i < root->Count(); ++i) {
             const OneParam* entry = root->Entry(i);
             if (entry->Type() != kParamBlock)
                 throw BuildError(list.file + ": " + entry->Name() + " is not a puzzle block");
-            if (!drawn.insert(entry->Name()).second)
-                continue;
-            std::vector<uint32_t> screen = OpeningScreen(ParamEntryBlock(entry), entry->Name());
-            Canvas canvas(kWidth, kHeight, false);
-            ShrinkInto(screen, &canvas);
-            context.data.Write(std::string("bmp\\shoot\\") + entry->Name() + ".png", PngBytes(canvas));
+            if (named.insert(entry->Name()).second)
+                thumbnails.push_back({ParamEntryBlock(entry), entry->Name(), list.messages,
+                                      (scratch / (std::string(entry->Name()) + ".png")).string()});
         }
+    }
+    MakeThumbnails(context, thumbnails);
+    for (const Thumbnail& t : thumbnails) {
+        context.data.Write("bmp\\shoot\\" + t.name + ".png", ReadFileBytes(t.scratchFile));
+        fs::remove(t.scratchFile);
     }
 }
