@@ -10,8 +10,8 @@ for name in QUELLORA_SCRIPT QUELLORA_DUMP QUELLORA_SETTINGS; do
   fi
 done
 cd "$(dirname "$0")"
-./tools/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+./tools/install-deps.sh game
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELLORA_TESTS=OFF > /dev/null
 # Only the game and its data: the tests and benchmarks are built by ./test.sh.
 cmake --build build/release --target quellora demo_data
 cd build/release/data 2>/dev/null || { mkdir -p build/release/data && cd build/release/data; }

@@ -524,7 +524,7 @@ public:
             {"BM_Translucent_Ours/16_plain", "BM_Translucent_Sdl/16_plain", 1.5},
             {"BM_Translucent_Ours/16_keyed", "BM_Translucent_Sdl/16_keyed", 1.5},
             {"BM_Translucent_Ours/32_keyed", "BM_Translucent_Sdl/32_keyed", 1.5},
-            {"BM_ScreenCopy_Ours", "BM_ScreenCopy_Memcpy", 0.5},
+            {"BM_ScreenCopy_Ours", "BM_ScreenCopy_Memcpy", 0.95},
             {"BM_Rotate_Ours/16", "BM_Rotate_Pixman/16", 2.0},
             {"BM_Rotate_Ours/16", "BM_Rotate_SdlGfx/16", 2.0},
             {"BM_Rotate_Ours/32", "BM_Rotate_Pixman/32", 2.0},
@@ -541,7 +541,7 @@ public:
             const double ours = rates_[p.ours];
             const double peer = rates_[p.peer];
             const double ratio = ours / peer;
-            std::printf("%-30s %-32s %12.1f %12.1f %7.2f %5.1fx %s\n", p.ours, p.peer, ours / 1e6, peer / 1e6, ratio,
+            std::printf("%-30s %-32s %12.1f %12.1f %7.2f %5.2fx %s\n", p.ours, p.peer, ours / 1e6, peer / 1e6, ratio,
                         p.goal, ratio >= p.goal ? "met" : "MISSED");
         }
     }

@@ -1,4 +1,5 @@
-// Text drawing, transition steps and background restoring on an 800 x 600 screen.
+// Text drawing, transition steps, background restoring and the conversion of the shown frame
+// for the window on an 800 x 600 screen.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "image/Image.h"
 #include "image/SpanRegion.h"
 #include "platform/Surface.h"
+#include "platform/Video.h"
 #include "ui/ScreenPresenter.h"
 
 namespace {
@@ -89,6 +91,36 @@ void BM_RestoreBackground(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RestoreBackground)->Arg(1)->Arg(16)->Arg(64);
+
+// The frame shown in a window goes through the brightness ramp into 0x00RRGGBB rows: with the
+// identity ramp (everything but the fades) and with a darkened one (a fade's step).
+void BM_ConvertForDisplay(benchmark::State& state, platform::PixelFormat format, bool identity)
+{
+    platform::Surface* surface = new platform::Surface(800, 600, format);
+    for (int y = 0; y < 600; ++y) {
+        uint8_t* row = surface->Row(y);
+        for (int i = 0; i < 800 * format.BytesPerPixel(); ++i)
+            row[i] = static_cast<uint8_t>(i * 31 + y * 7);
+    }
+    platform::GammaRamp ramp = platform::GammaRamp::Identity();
+    if (!identity) {
+        for (int i = 0; i < 256; ++i)
+            ramp.red[i] = ramp.green[i] = ramp.blue[i] = static_cast<uint16_t>(i * 257 / 2);
+    }
+    std::vector<uint32_t> shown(800 * 600);
+    for (auto _ : state) {
+        platform::ConvertForDisplay(*surface, ramp, shown.data(), 800);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 800 * 600);
+    surface->Release();
+}
+BENCHMARK_CAPTURE(BM_ConvertForDisplay, rgb565_identity, platform::PixelFormat::Rgb565(), true);
+BENCHMARK_CAPTURE(BM_ConvertForDisplay, rgb565_ramp, platform::PixelFormat::Rgb565(), false);
+BENCHMARK_CAPTURE(BM_ConvertForDisplay, bgr24_identity, platform::PixelFormat::FromBits(24), true);
+BENCHMARK_CAPTURE(BM_ConvertForDisplay, bgr24_ramp, platform::PixelFormat::FromBits(24), false);
+BENCHMARK_CAPTURE(BM_ConvertForDisplay, bgrx32_identity, platform::PixelFormat::Bgrx32(), true);
+BENCHMARK_CAPTURE(BM_ConvertForDisplay, bgrx32_ramp, platform::PixelFormat::Bgrx32(), false);
 
 }  // namespace
 

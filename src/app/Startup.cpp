@@ -17,6 +17,7 @@
 #include "image/ImageFolders.h"
 #include "menu/FameBoard.h"
 #include "platform/Clock.h"
+#include "platform/Dialog.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Files.h"
 #include "platform/Video.h"
@@ -38,6 +39,7 @@ const char kEnglishCaption[] = "Brontel";
 const char kKeyboardFailed[] =
     "\xCD\xE5\xE2\xEE\xE7\xEE\xE6\xED\xEE \xE8\xED\xE8\xF6\xE8\xE0\xEB\xE8\xE7\xE8\xF0\xEE\xE2\xE0\xF2\xFC "
     "\xEA\xEB\xE0\xE2\xE8\xE0\xF2\xF3\xF0\xF3";  // "Невозожно инициализировать клавиатуру"
+const char kNoSound[] = "No sound device could be opened: the game runs without sound.\n";
 
 // The highest priority this user may take; the real-time class of the original would let a
 // busy frame loop starve the whole desktop, and needs privileges besides.
@@ -85,8 +87,10 @@ int RunGame(const char* commandLine)
         return kFatalExitCode;
     FatalCheck(InitInput() >= 0, "%s", kKeyboardFailed);
     MoveBackToVideoMemory();
-    if (!noSound)
-        InitDirectSound();
+    // A machine without a sound card plays on in silence, as with -n; the player hears of it
+    // once. The headless backend has no sound by choice.
+    if (!noSound && InitDirectSound() != kSoundOk && !platform::IsHeadless())
+        platform::DebugOutput(kNoSound);
     InitPresenter();
     const int32_t musicVolume = settings.ReadInt("MusicVolume", 100);
     const int32_t soundVolume = settings.ReadInt("SoundVolume", 255);

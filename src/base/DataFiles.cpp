@@ -1,10 +1,5 @@
 #include "base/DataFiles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +9,14 @@
 #include "base/GameValues.h"
 #include "base/ParamTree.h"
 #include "platform/Files.h"
+#include "platform/Folders.h"
 
-const char* ScoreFileName = "highscore.dat";
+namespace {
+const char kScoreFile[] = "highscore.dat";
+const char kBeginnerScoreFile[] = "highscore_beginner.dat";
+}  // namespace
+
+const char* ScoreFileName = kScoreFile;
 int SectorRingLimit = 10;
 char SavePath[260] = ".\\";
 
@@ -63,7 +64,7 @@ void FreeDataFiles()
 
 const char* ScoreFileNameOf(bool beginner)
 {
-    return beginner ? "highscore_beginner.dat" : "highscore.dat";
+    return beginner ? kBeginnerScoreFile : kScoreFile;
 }
 
 void SetBeginnerMode(bool beginner)
@@ -75,29 +76,21 @@ void SetBeginnerMode(bool beginner)
 
 namespace {
 
-// Whether a new file can be made in the folder. The probe is created exclusively, so an
-// existing file of that name is never truncated, and removed again.
-bool CanCreateFileIn(const char* folder)
+// Earlier versions kept the saves in the working folder (the data folder) when it was
+// writable; they come along once, each only where the new folder has nothing of that name.
+void MoveOldSaves()
 {
-    char probe[300];
-    std::snprintf(probe, sizeof(probe), "%sx_file.xxx", folder);
-    const int fd = platform::OpenDescriptor(probe, O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0) {
-        // Someone's file of that very name is left alone; the folder decides.
-        return errno == EEXIST && ::access(platform::NativePath(folder).c_str(), W_OK) == 0;
+    for (const char* name : {kPlayerFoldersName, kScoreFile, kBeginnerScoreFile}) {
+        platform::MoveTree((std::string(".\\") + name).c_str(), (std::string(SavePath) + name).c_str());
     }
-    ::close(fd);
-    ::unlink(platform::NativePath(probe).c_str());
-    return true;
 }
 
 }  // namespace
 
 void FindSavePath()
 {
-    if (CanCreateFileIn(SavePath))
-        return;
-    // Saved games must outlive a reboot, so the fallback is the user's data folder, never /tmp.
+    // Saved games must outlive a rebuild, a fresh clone and a reboot: the user's data folder,
+    // never beside the game's data and never /tmp.
     char base[200] = "";
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
@@ -110,9 +103,10 @@ void FindSavePath()
     const bool slash = base[length - 1] == '/' || base[length - 1] == '\\';
     std::snprintf(SavePath, sizeof(SavePath), "%s%sQuellora\\", base, slash ? "" : "/");
     // The parent folders may be missing on a fresh account.
-    std::string path = platform::NativePath(SavePath);
+    const std::string path = platform::NativePath(SavePath);
     for (size_t at = 1; at < path.size(); ++at) {
         if (path[at] == '/')
-            ::mkdir(path.substr(0, at).c_str(), 0755);
+            platform::MakeFolder(path.substr(0, at).c_str());
     }
+    MoveOldSaves();
 }

@@ -29,7 +29,10 @@ extern int SectorRingLimit;
 
 // The folder of saved games, player folders and high scores, always ending in a backslash.
 extern char SavePath[260];
-// Keeps ".\" when the working folder is writable; otherwise the per-user data folder
-// ($XDG_DATA_HOME, else ~/.local/share) plus "Quellora\", which is created. No such folder is
-// the fatal check "Cannot find path to save".
+// The folder of player folders inside SavePath.
+constexpr char kPlayerFoldersName[] = "save";
+// The per-user data folder ($XDG_DATA_HOME, else ~/.local/share) plus "Quellora\", which is
+// created; no such folder is the fatal check "Cannot find path to save". A player-folder folder
+// and high-score tables left in the working folder by earlier versions are moved there (copied,
+// checked, then removed), each only when the new folder has none of that name.
 void FindSavePath();

@@ -24,14 +24,49 @@ Rect RegionLimit(int targetWidth, int targetHeight, const Rect* clip, int x, int
     return IntersectRects(OffsetRect(limit, -x, -y), SurfaceBounds(sourceWidth, sourceHeight));
 }
 
+// Where pixel (px, py) of a region lies in the rows of a plane or surface whose rows are pitch
+// bytes apart, the region moved by (x, y): that many bytes from the first row's start.
+struct RowPlace {
+    int pitch;
+    int x;
+    int y;
+    ptrdiff_t Of(int px, int py, int bytes) const
+    {
+        return static_cast<ptrdiff_t>(py + y) * pitch + static_cast<ptrdiff_t>(px + x) * bytes;
+    }
+};
+
+// Copies the region's pixels inside limit (region coordinates) from one picture's rows to the
+// other's. Where limit spans whole rows of both pictures and their rows follow one another
+// without padding (the whole screen the presenter restores), a run of rows that the region
+// covers entirely is one copy instead of one a row.
+void CopySpans(uint8_t* dst, const RowPlace& to, const uint8_t* src, const RowPlace& from, int bytes,
+               const SpanRegion& region, const Rect& limit)
+{
+    const ptrdiff_t rowBytes = static_cast<ptrdiff_t>(limit.right - limit.left) * bytes;
+    const bool rowsJoin = rowBytes == to.pitch && rowBytes == from.pitch;
+    const int first = std::max(region.top, limit.top);
+    const int last = std::min(region.Bottom(), limit.bottom);
+    for (int y = first; y < last;) {
+        const int end = rowsJoin ? WholeRowsEnd(region, y, last, limit) : y;
+        if (end > y) {
+            std::memcpy(dst + to.Of(limit.left, y, bytes), src + from.Of(limit.left, y, bytes),
+                        static_cast<size_t>(rowBytes) * (end - y));
+            y = end;
+            continue;
+        }
+        ForEachSpanInRow(region, y, limit, [&](int py, int x0, int x1) {
+            std::memcpy(dst + to.Of(x0, py, bytes), src + from.Of(x0, py, bytes), static_cast<size_t>(x1 - x0) * bytes);
+        });
+        ++y;
+    }
+}
+
 // Copies the region's pixels of one plane or surface: source (px, py) to target (px + x, py + y).
 void CopyThrough(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int bytes, int x, int y,
                  const SpanRegion& region, const Rect& limit)
 {
-    ForEachSpanInside(region, limit, [&](int py, int x0, int x1) {
-        std::memcpy(dst + static_cast<ptrdiff_t>(py + y) * dstPitch + (x0 + x) * bytes,
-                    src + static_cast<ptrdiff_t>(py) * srcPitch + x0 * bytes, static_cast<size_t>(x1 - x0) * bytes);
-    });
+    CopySpans(dst, RowPlace{dstPitch, x, y}, src, RowPlace{srcPitch, 0, 0}, bytes, region, limit);
 }
 
 void CopyPlanes(Image* target, int x, int y, const Image* src, const SpanRegion& region, const Rect* clip)
@@ -133,20 +168,14 @@ void CopyRegion(Image* target, int dx, int dy, const Image* src, const SpanRegio
         const platform::Surface* from = src->surface;
         const Rect limit = IntersectRects(SurfaceBounds(dst->Width(), dst->Height()),
                                           OffsetRect(SurfaceBounds(from->Width(), from->Height()), dx, dy));
-        const int bytes = dst->Format().BytesPerPixel();
-        ForEachSpanInside(region, limit, [&](int py, int x0, int x1) {
-            std::memcpy(dst->Row(py) + x0 * bytes, from->Row(py - dy) + (x0 - dx) * bytes,
-                        static_cast<size_t>(x1 - x0) * bytes);
-        });
+        CopySpans(dst->Pixels(), RowPlace{dst->Pitch(), 0, 0}, from->Pixels(), RowPlace{from->Pitch(), -dx, -dy},
+                  dst->Format().BytesPerPixel(), region, limit);
     }
     if (target->alpha && src->alpha) {
         const Rect limit = IntersectRects(SurfaceBounds(target->width, target->height),
                                           OffsetRect(SurfaceBounds(src->width, src->height), dx, dy));
-        ForEachSpanInside(region, limit, [&](int py, int x0, int x1) {
-            std::memcpy(target->alpha + static_cast<ptrdiff_t>(py) * target->width + x0,
-                        src->alpha + static_cast<ptrdiff_t>(py - dy) * src->width + (x0 - dx),
-                        static_cast<size_t>(x1 - x0));
-        });
+        CopySpans(target->alpha, RowPlace{target->width, 0, 0}, src->alpha, RowPlace{src->width, -dx, -dy}, 1, region,
+                  limit);
     }
 }
 

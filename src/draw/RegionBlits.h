@@ -17,7 +17,7 @@
 void CopyImageThroughRegion(Image* target, int x, int y, const Image* src, const SpanRegion& region, const Rect* clip);
 
 // For every pixel p of region (target coordinates): target(p) = src(p - (dx, dy)); alpha planes
-// too when both Images have one.
+// too when both Images have one. Target and source are different pictures.
 void CopyRegion(Image* target, int dx, int dy, const Image* src, const SpanRegion& region);
 
 // Inside region: target = blend(target, colour, mask alpha at the same position).

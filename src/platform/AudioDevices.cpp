@@ -1,4 +1,8 @@
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/Audio.h"
 #include "platform/Dialog.h"
@@ -7,6 +11,36 @@
 namespace platform {
 
 namespace {
+
+// The sound libraries under SDL (ALSA above all) write their complaints about a missing sound
+// card straight to standard error, some thirty lines while SDL tries each output layout. The
+// game says in one line of its own that it runs silent, so while a device is looked for and
+// opened (on the main thread at start-up, before any other thread writes) those go nowhere.
+class QuietStandardError {
+public:
+    QuietStandardError()
+    {
+        std::fflush(stderr);
+        saved = ::dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY);
+        if (saved >= 0 && nowhere >= 0)
+            ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0)
+            ::close(nowhere);
+    }
+    ~QuietStandardError()
+    {
+        if (saved < 0)
+            return;
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved = -1;
+};
 
 // Plays through SDL's audio callback, which pulls from the mixer on SDL's own thread.
 class SdlAudioDevice : public AudioDevice {
@@ -38,6 +72,7 @@ protected:
         want.userdata = this;
         SDL_AudioSpec have{};
         // SDL converts channels for us; the rate stays the device's own and the mixer resamples.
+        QuietStandardError quiet;
         device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
         if (device == 0)
             return false;
@@ -81,7 +116,10 @@ AudioDevice* OpenSdlAudioDevice()
 {
     // The headless backend is the null device: no sound at all, as on a machine without one.
     FloatingPointMask mask;
-    if (IsHeadless() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (IsHeadless())
+        return nullptr;
+    QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return nullptr;
     return new SdlAudioDevice();
 }

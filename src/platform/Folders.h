@@ -24,5 +24,9 @@ bool MakeFolder(const char* path);
 bool RemoveFile(const char* path);
 // Removes an empty folder; true when it went.
 bool RemoveFolder(const char* path);
+// Moves a file or a folder with everything in it to where nothing is yet: copies it (links as
+// links), checks that every copied file holds the same bytes, and only then removes the
+// original. When any step fails the copy is removed again and the original stays; false.
+bool MoveTree(const char* from, const char* to);
 
 }  // namespace platform

@@ -1,7 +1,11 @@
+#include <cstdint>
+#include <deque>
+
 #include "platform/Keyboard.h"
 #include "platform/Keys.h"
 #include "platform/Message.h"
 #include "platform/Text.h"
+#include "platform/Video.h"
 #include "platform/VideoBackend.h"
 
 namespace platform {
@@ -11,6 +15,56 @@ namespace {
 uintptr_t ButtonsHeld = 0;
 int LastX = 0;
 int LastY = 0;
+
+// A press and a release of a button that reach the game in one frame cancel out (a button is
+// pressed by a release in a later frame than its press), yet an X server, a touchpad's tap or a
+// quick click may deliver both within one frame. So a release waits for the frame after its
+// press, and the mouse events behind it wait with it, keeping their order (and the position
+// the release happened at).
+struct MouseEvent {
+    bool isButton = false;
+    bool left = false;
+    bool down = false;
+    int x = 0;
+    int y = 0;
+};
+std::deque<MouseEvent> Waiting;
+constexpr uint32_t kNoPress = UINT32_MAX;
+uint32_t LeftPressFrame = kNoPress;
+uint32_t RightPressFrame = kNoPress;
+
+uint32_t& PressFrame(bool left)
+{
+    return left ? LeftPressFrame : RightPressFrame;
+}
+
+bool MustWait(const MouseEvent& event)
+{
+    return event.isButton && !event.down && PressFrame(event.left) == FramesStarted();
+}
+
+void Deliver(const MouseEvent& event)
+{
+    LastX = event.x;
+    LastY = event.y;
+    if (!event.isButton) {
+        PostMessage(MsgMouseMove, ButtonsHeld, PackPoint(event.x, event.y));
+        return;
+    }
+    const uintptr_t bit = event.left ? kMessageLeftButton : kMessageRightButton;
+    ButtonsHeld = event.down ? (ButtonsHeld | bit) : (ButtonsHeld & ~bit);
+    PressFrame(event.left) = event.down ? FramesStarted() : kNoPress;
+    const uint32_t id = event.left ? (event.down ? MsgLButtonDown : MsgLButtonUp) : (event.down ? MsgRButtonDown : MsgRButtonUp);
+    PostMessage(id, ButtonsHeld, PackPoint(event.x, event.y));
+}
+
+void Offer(const MouseEvent& event)
+{
+    if (Waiting.empty() && !MustWait(event))
+        Deliver(event);
+    else
+        Waiting.push_back(event);
+}
 
 bool AltHeld()
 {
@@ -64,17 +118,27 @@ void PostTypedText(const char* utf8)
 
 void PostMouseMove(int x, int y)
 {
-    LastX = x;
-    LastY = y;
-    PostMessage(MsgMouseMove, ButtonsHeld, PackPoint(x, y));
+    Offer(MouseEvent{false, false, false, x, y});
 }
 
 void PostMouseButton(bool left, bool down)
 {
-    const uintptr_t bit = left ? kMessageLeftButton : kMessageRightButton;
-    ButtonsHeld = down ? (ButtonsHeld | bit) : (ButtonsHeld & ~bit);
-    const uint32_t id = left ? (down ? MsgLButtonDown : MsgLButtonUp) : (down ? MsgRButtonDown : MsgRButtonUp);
-    PostMessage(id, ButtonsHeld, PackPoint(LastX, LastY));
+    const MouseEvent last = Waiting.empty() ? MouseEvent{false, false, false, LastX, LastY} : Waiting.back();
+    Offer(MouseEvent{true, left, down, last.x, last.y});
+}
+
+void DeliverWaitingMouseEvents()
+{
+    while (!Waiting.empty() && !MustWait(Waiting.front())) {
+        Deliver(Waiting.front());
+        Waiting.pop_front();
+    }
+}
+
+void DropWaitingMouseEvents()
+{
+    Waiting.clear();
+    LeftPressFrame = RightPressFrame = kNoPress;
 }
 
 void PostActivation(bool active)

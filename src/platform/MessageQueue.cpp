@@ -90,11 +90,13 @@ intptr_t DefaultWindowProcedure(uint32_t message, uintptr_t wParam, intptr_t lPa
 void DropQueuedMessages()
 {
     Queue.clear();
+    DropWaitingMouseEvents();
 }
 
 void ResetMessageQueue()
 {
     Queue.clear();
+    DropWaitingMouseEvents();
     QuitPosted = false;
 }
 

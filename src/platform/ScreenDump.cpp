@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/FloatingPoint.h"
@@ -31,7 +32,10 @@ bool WritePng(const char* path, const Surface& surface, const GammaRamp& ramp)
     ConvertForDisplay(surface, ramp, pixels.data(), width);
     std::vector<png_byte> row(static_cast<size_t>(width) * 3);
 
-    FILE* file = std::fopen(path, "wb");
+    // Written beside its place and renamed into it, so whoever waits for the dump (a test
+    // watching the folder) never reads half a file.
+    const std::string partial = std::string(path) + ".part";
+    FILE* file = std::fopen(partial.c_str(), "wb");
     if (!file)
         return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
@@ -55,7 +59,10 @@ bool WritePng(const char* path, const Surface& surface, const GammaRamp& ramp)
         ok = true;
     }
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    return std::fclose(file) == 0 && ok;
+    const bool written = std::fclose(file) == 0 && ok && std::rename(partial.c_str(), path) == 0;
+    if (!written)
+        std::remove(partial.c_str());
+    return written;
 }
 
 }  // namespace platform

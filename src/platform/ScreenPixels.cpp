@@ -60,6 +60,44 @@ const std::vector<uint32_t>& TableFor(const PixelFormat& format, const GammaRamp
     return table.entries;
 }
 
+void ConvertThroughTable(const Surface& surface, const std::vector<uint32_t>& table, uint32_t* out, int outPitch)
+{
+    for (int y = 0; y < surface.Height(); ++y) {
+        const auto* p = reinterpret_cast<const uint16_t*>(surface.Row(y));
+        uint32_t* o = out + static_cast<size_t>(y) * outPitch;
+        for (int x = 0; x < surface.Width(); ++x)
+            o[x] = table[p[x]];
+    }
+}
+
+bool IsIdentity(const GammaRamp& ramp)
+{
+    static const GammaRamp identity = GammaRamp::Identity();
+    return std::memcmp(&ramp, &identity, sizeof(ramp)) == 0;
+}
+
+// Outside the fades the ramp changes nothing: 24- and 32-bit pixels then only move their
+// channels into place. (16-bit pixels go through their table either way: one look-up a pixel
+// is cheaper than widening three channels.)
+void ConvertWithoutRamp(const Surface& surface, uint32_t* out, int outPitch)
+{
+    const int width = surface.Width();
+    const int bpp = surface.Format().BytesPerPixel();
+    for (int y = 0; y < surface.Height(); ++y) {
+        const uint8_t* p = surface.Row(y);
+        uint32_t* o = out + static_cast<size_t>(y) * outPitch;
+        if (bpp == 4) {
+            // Blue, green, red and a spare byte: the pixel as it reads, less the spare byte.
+            const auto* pixels = reinterpret_cast<const uint32_t*>(p);
+            for (int x = 0; x < width; ++x)
+                o[x] = pixels[x] & 0x00FFFFFF;
+            continue;
+        }
+        for (int x = 0; x < width; ++x, p += 3)
+            o[x] = static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
+    }
+}
+
 }  // namespace
 
 void ConvertForDisplay(const Surface& surface, const GammaRamp& ramp, uint32_t* out, int outPitch)
@@ -67,16 +105,10 @@ void ConvertForDisplay(const Surface& surface, const GammaRamp& ramp, uint32_t* 
     const int width = surface.Width();
     const int height = surface.Height();
     const int bpp = surface.Format().BytesPerPixel();
-    if (bpp == 2) {
-        const std::vector<uint32_t>& table = TableFor(surface.Format(), ramp);
-        for (int y = 0; y < height; ++y) {
-            const auto* p = reinterpret_cast<const uint16_t*>(surface.Row(y));
-            uint32_t* o = out + static_cast<size_t>(y) * outPitch;
-            for (int x = 0; x < width; ++x)
-                o[x] = table[p[x]];
-        }
-        return;
-    }
+    if (bpp == 2)
+        return ConvertThroughTable(surface, TableFor(surface.Format(), ramp), out, outPitch);
+    if (IsIdentity(ramp))
+        return ConvertWithoutRamp(surface, out, outPitch);
     // 24 and 32 bits store blue, green, red.
     for (int y = 0; y < height; ++y) {
         const uint8_t* p = surface.Row(y);

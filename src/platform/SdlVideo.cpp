@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/Dialog.h"
@@ -22,6 +24,18 @@ constexpr Uint32 kMinimumFrameMs = 15;
 // A window manager carries out a full-screen request within this time; a window whose size
 // still differs from what SDL believes after it was not made full screen by anybody.
 constexpr Uint32 kFullScreenGraceMs = 500;
+
+// Said when no display can show the game (over ssh, on a machine without a desktop session).
+const char kNoDisplay[] =
+    "No display to show the game on (DISPLAY and WAYLAND_DISPLAY are not set, or the display "
+    "refused): start it from a desktop session. QUELLORA_BACKEND=headless runs it without a window.\n";
+
+// SDL falls back to drivers that show nothing when it finds no display: the game would run
+// unseen and unheard by whoever started it.
+bool ShowsNothing(const char* driver)
+{
+    return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
 
 // The game's icon: the wheel of rings and sectors, drawn here so the program needs no resource.
 SDL_Surface* CreateIcon()
@@ -78,8 +92,18 @@ public:
             return true;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        // Without a display server only the console's own screen can show a picture; asking
+        // the others would only fill the terminal with their complaints.
+        const bool noDisplayServer = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+        if (noDisplayServer && !std::getenv("SDL_VIDEODRIVER"))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            DebugOutput((std::string("SDL video: ") + SDL_GetError() + "\n").c_str());
+            DebugOutput(noDisplayServer ? kNoDisplay : (std::string("SDL video: ") + SDL_GetError() + "\n").c_str());
+            return false;
+        }
+        if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            DebugOutput(kNoDisplay);
             return false;
         }
         started_ = true;
@@ -160,6 +184,7 @@ public:
             SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
             fullScreenRequestedAt_ = SDL_GetTicks();
         }
+        FollowPointer();
         return true;
     }
 
@@ -281,6 +306,27 @@ private:
         coveringWindow_ = false;
     }
 
+    // The pointer stays where it is when the window moves or changes size under it (a window
+    // manager carrying out full screen, the game covering the display itself, SDL putting the
+    // pointer in the middle of a full-screen window), and no motion tells where it now is over
+    // the picture: the game would draw its cursor elsewhere than the pointer acts. So whenever
+    // the window's place or size changes, the pointer's position is asked for and delivered as
+    // a move, mapped to the picture as SDL maps the motion events.
+    void FollowPointer()
+    {
+        if (!window_ || !renderer_)
+            return;
+        int x = 0, y = 0;
+        if (!PointerInWindow(window_, &x, &y)) {
+            if (SDL_GetMouseFocus() != window_)
+                return;
+            SDL_GetMouseState(&x, &y);
+        }
+        float pictureX = 0, pictureY = 0;
+        SDL_RenderWindowToLogical(renderer_, x, y, &pictureX, &pictureY);
+        PostMouseMove(static_cast<int>(std::floor(pictureX)), static_cast<int>(std::floor(pictureY)));
+    }
+
     void Translate(const SDL_Event& event)
     {
         switch (event.type) {
@@ -294,8 +340,13 @@ private:
             switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED: PostActivation(true); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: PostActivation(false); break;
-            case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED: PostPaint(); break;
+            case SDL_WINDOWEVENT_EXPOSED: PostPaint(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                PostPaint();
+                FollowPointer();
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MOVED: FollowPointer(); break;
             default: break;
             }
             break;

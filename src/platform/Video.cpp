@@ -103,6 +103,7 @@ void UseRunClock()
 void CollectSystemInput()
 {
     VideoState& s = State();
+    DeliverWaitingMouseEvents();
     Backend().CollectEvents();
     if (s.windowOpen)
         PrepareScriptFrame(s.frames, Backend().IsHeadless() ? s.frameLimit : 0);

@@ -40,6 +40,11 @@ void PostVirtualKey(int virtualKey, bool down);
 void PostTypedText(const char* utf8);
 void PostMouseMove(int x, int y);
 void PostMouseButton(bool left, bool down);
+// Mouse events held back so that a release reaches the game no earlier than the frame after its
+// press: delivered once their frame has come (each time the system's input is collected), or
+// dropped with the queue.
+void DeliverWaitingMouseEvents();
+void DropWaitingMouseEvents();
 void PostActivation(bool active);
 void PostCloseRequest();
 void PostPaint();

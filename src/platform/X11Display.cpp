@@ -34,21 +34,50 @@ void WatchForDisplayLoss()
 #endif
 }
 
-bool RealWindowSize(SDL_Window* window, int* width, int* height)
-{
 #if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+bool X11Window(SDL_Window* window, Display** display, Window* xwindow)
+{
     if (!window || !OnX11())
         return false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return false;
+    *display = info.info.x11.display;
+    *xwindow = info.info.x11.window;
+    return true;
+}
+
+}  // namespace
+#endif
+
+bool RealWindowSize(SDL_Window* window, int* width, int* height)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes))
+    if (!X11Window(window, &display, &xwindow) || !XGetWindowAttributes(display, xwindow, &attributes))
         return false;
     *width = attributes.width;
     *height = attributes.height;
     return true;
+#else
+    return false;
+#endif
+}
+
+bool PointerInWindow(SDL_Window* window, int* x, int* y)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0, root = 0, child = 0;
+    int rootX = 0, rootY = 0;
+    unsigned int buttons = 0;
+    return X11Window(window, &display, &xwindow) &&
+           XQueryPointer(display, xwindow, &root, &child, &rootX, &rootY, x, y, &buttons);
 #else
     return false;
 #endif

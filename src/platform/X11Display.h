@@ -16,4 +16,7 @@ void WatchForDisplayLoss();
 // that no window manager carried out leaves SDL believing the display's size).
 bool RealWindowSize(SDL_Window* window, int* width, int* height);
 
+// Where the pointer is now relative to the window's top left, as the X server has it.
+bool PointerInWindow(SDL_Window* window, int* x, int* y);
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,14 +17,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs the game headless in a folder with a script; returns its exit code.
-int RunGame(const fs::path& folder, const std::string& script, const fs::path& dumps, const std::string& args = "")
+constexpr const char* kHeadless = "env QUELLORA_BACKEND=headless";
+
+// Runs the game (headless unless the environment says otherwise) in a folder with a script;
+// returns its exit code.
+int RunGame(const fs::path& folder, const std::string& script, const fs::path& dumps, const std::string& args = "",
+            const std::string& environment = kHeadless)
 {
     const fs::path scriptFile = dumps / "script.txt";
     std::ofstream(scriptFile) << script;
-    const std::string command = "cd '" + folder.string() + "' && QUELLORA_BACKEND=headless QUELLORA_SETTINGS='" +
+    const std::string command = "cd '" + folder.string() + "' && " + environment + " QUELLORA_SETTINGS='" +
                                 (dumps / "settings").string() + "' QUELLORA_SCRIPT='" + scriptFile.string() +
-                                "' QUELLORA_DUMP='" + dumps.string() + "' '" QUELLORA_BINARY_DIR "/quellora' " + args +
+                                "' QUELLORA_DUMP='" + dumps.string() + "' XDG_DATA_HOME='" + dumps.string() + "' '" QUELLORA_BINARY_DIR "/quellora' " + args +
                                 " 2>'" + (dumps / "stderr.txt").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -117,4 +122,21 @@ TEST_F(GameRun, MissingDataFileIsAFailure)
     std::ifstream in(dumps / "stderr.txt");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("cannot open message.dat"), std::string::npos) << text;
+}
+
+TEST_F(GameRun, WithoutADisplayTheGameSaysSoAndFails)
+{
+    // Over ssh neither display is set and no headless run was asked for; and SDL's off-screen
+    // driver, which shows nothing, is no display either.
+    const fs::path data = QUELLORA_BINARY_DIR "/data";
+    for (const char* driver : {"-u SDL_VIDEODRIVER", "SDL_VIDEODRIVER=offscreen"}) {
+        SCOPED_TRACE(driver);
+        const std::string environment =
+            std::string("env -u QUELLORA_BACKEND -u DISPLAY -u WAYLAND_DISPLAY ") + driver + " SDL_AUDIODRIVER=dummy";
+        EXPECT_EQ(RunGame(data, "100 quit\n", dumps, "-n -s", environment), 2);
+        std::ifstream in(dumps / "stderr.txt");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.rfind("No display to show the game on", 0), 0u) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/DataFiles.h"
+#include "base/FatalCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -35,34 +36,56 @@ protected:
         std::snprintf(SavePath, sizeof(SavePath), ".\\");
     }
 
+    static std::string ReadText(const fs::path& file)
+    {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
     fs::path root;
     fs::path previous;
 };
 
 }  // namespace
 
-TEST_F(SaveFolder, WritableWorkingFolderStaysAndKeepsAnExistingProbeFile)
+TEST_F(SaveFolder, IsTheUsersDataFolderEvenWhenTheWorkingFolderIsWritable)
 {
-    std::ofstream(root / "work" / "x_file.xxx") << "precious";
-    FindSavePath();
-    EXPECT_STREQ(SavePath, ".\\");
-    std::ifstream in(root / "work" / "x_file.xxx");
-    std::string text;
-    in >> text;
-    EXPECT_EQ(text, "precious");
-
-    fs::remove(root / "work" / "x_file.xxx");
-    FindSavePath();
-    EXPECT_STREQ(SavePath, ".\\");
-    EXPECT_FALSE(fs::exists(root / "work" / "x_file.xxx"));
-}
-
-TEST_F(SaveFolder, FolderWithoutRoomForAFileFallsBackToTheUsersDataFolder)
-{
-    // A folder that is not there takes no file, whoever runs the test (root writes anywhere).
-    std::snprintf(SavePath, sizeof(SavePath), "missing\\");
     FindSavePath();
     EXPECT_EQ(std::string(SavePath), (root / "data").string() + "/Quellora\\");
     EXPECT_TRUE(fs::is_directory(root / "data" / "Quellora"));
+    // Nothing is probed or left behind in the working folder.
+    EXPECT_TRUE(fs::is_empty(root / "work"));
 }
 
+TEST_F(SaveFolder, SavesOfTheWorkingFolderMoveOnceAndNeverReplaceNewerOnes)
+{
+    fs::create_directories(root / "work" / "save" / "ANN");
+    std::ofstream(root / "work" / "save" / "ANN" / "00.sav") << "ann's game";
+    std::ofstream(root / "work" / "highscore.dat") << "old table";
+    std::ofstream(root / "work" / "highscore_beginner.dat") << "old beginners";
+    // A table already in the data folder is the one the player has been using since.
+    fs::create_directories(root / "data" / "Quellora");
+    std::ofstream(root / "data" / "Quellora" / "highscore_beginner.dat") << "new beginners";
+
+    FindSavePath();
+    const fs::path saves = root / "data" / "Quellora";
+    EXPECT_EQ(ReadText(saves / "save" / "ANN" / "00.sav"), "ann's game");
+    EXPECT_EQ(ReadText(saves / "highscore.dat"), "old table");
+    EXPECT_FALSE(fs::exists(root / "work" / "save"));
+    EXPECT_FALSE(fs::exists(root / "work" / "highscore.dat"));
+    EXPECT_EQ(ReadText(saves / "highscore_beginner.dat"), "new beginners");
+    EXPECT_EQ(ReadText(root / "work" / "highscore_beginner.dat"), "old beginners");
+
+    // Once moved, a later start finds nothing more to move.
+    FindSavePath();
+    EXPECT_EQ(ReadText(saves / "save" / "ANN" / "00.sav"), "ann's game");
+}
+
+TEST_F(SaveFolder, NoDataHomeAndNoHomeIsFatal)
+{
+    unsetenv("XDG_DATA_HOME");
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    unsetenv("HOME");
+    EXPECT_EXIT(FindSavePath(), testing::ExitedWithCode(kFatalExitCode), "Cannot find path to save");
+    setenv("HOME", home.c_str(), 1);
+}

@@ -210,4 +210,39 @@ TEST(RegionBlits, OpacityTwoFiftyFiveCopiesWithPlanesAndLessBlendsWithout)
     EXPECT_EQ(bare.alpha, nullptr);
 }
 
+TEST(RegionBlits, CopyRegionOfWholeRowsMatchesPixelByPixel)
+{
+    // Whole rows are copied in one piece where both pictures' rows follow one another without
+    // padding (8 pixels of 16 bits); padded rows (5 pixels), a source of other rows and a shape
+    // with a hole must still copy exactly the region's pixels, planes included.
+    struct Case {
+        int targetWidth, sourceWidth, dx, dy;
+        bool hole;
+    };
+    const Case cases[] = {
+        {8, 8, 0, 0, false}, {8, 8, 0, 1, false}, {8, 8, 0, -2, true}, {5, 5, 0, 1, false},
+        {8, 16, 0, 0, false}, {8, 8, 2, 0, false},
+    };
+    const PixelFormat f = PixelFormat::Rgb565();
+    for (const Case& c : cases) {
+        std::unique_ptr<Image> src(testpix::RandomImage(c.sourceWidth, 9, f, 41, true));
+        Image target(testpix::RandomSurface(c.targetWidth, 7, f, 42), new uint8_t[c.targetWidth * 7]());
+        SurfacePtr before(testpix::CloneSurface(*target.surface));
+        SpanRegion region;
+        region.SetRect(0, 1, c.targetWidth, 6);
+        if (c.hole)
+            region.ClipRow(3, 0, 2);
+        CopyRegion(&target, c.dx, c.dy, src.get(), region);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < c.targetWidth; ++x) {
+                const int sx = x - c.dx, sy = y - c.dy;
+                const bool copied = region.Contains(x, y) && sx >= 0 && sy >= 0 && sx < c.sourceWidth && sy < 9;
+                ASSERT_EQ(target.surface->GetPixel(x, y), copied ? src->surface->GetPixel(sx, sy) : before->GetPixel(x, y))
+                    << c.targetWidth << "/" << c.sourceWidth << " moved " << c.dx << "," << c.dy << " at " << x << "," << y;
+                ASSERT_EQ(target.alpha[y * c.targetWidth + x], copied ? src->alpha[sy * c.sourceWidth + sx] : 0)
+                    << c.targetWidth << "/" << c.sourceWidth << " at " << x << "," << y;
+            }
+    }
+}
+
 }  // namespace

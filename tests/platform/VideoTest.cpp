@@ -162,6 +162,40 @@ TEST_F(HeadlessWindow, ClickReleasesOnTheNextFrameAndScriptEndCloses)
     ASSERT_TRUE(CreateGameWindow("Test", 101, true, 64, 48, Record));
 }
 
+TEST_F(HeadlessWindow, ReleaseInThePumpOfItsPressWaitsForTheNextFrame)
+{
+    // Two quick clicks of the left button and one of the right, all delivered in one pump, and
+    // a move after the first release: each press gets a frame of its own before its release,
+    // the move stays behind the release it followed, and a held button is not delayed.
+    UseInputScript(
+        "1 move 10 20\n"
+        "1 lbutton down\n"
+        "1 lbutton up\n"
+        "1 move 30 40\n"
+        "1 lbutton down\n"
+        "1 lbutton up\n"
+        "4 rbutton down\n"
+        "6 rbutton up\n");
+    ASSERT_TRUE(Pump());
+    const std::vector<std::vector<uint32_t>> frames = {
+        {MsgMouseMove, MsgLButtonDown},
+        {MsgLButtonUp, MsgMouseMove, MsgLButtonDown},
+        {MsgLButtonUp},
+        {MsgRButtonDown},
+        {},
+        {MsgRButtonUp},
+    };
+    for (size_t frame = 0; frame < frames.size(); ++frame) {
+        Seen.clear();
+        ASSERT_TRUE(Pump());
+        EXPECT_EQ(Ids(), frames[frame]) << "frame " << frame + 1;
+        if (frame == 1) {
+            EXPECT_EQ(Seen[0].lParam, PackPoint(10, 20));  // released where it was pressed
+            EXPECT_EQ(Seen[1].lParam, PackPoint(30, 40));
+        }
+    }
+}
+
 TEST_F(HeadlessWindow, ClockAdvancesAFixedStepPerFrame)
 {
     const uint32_t start = Milliseconds();
@@ -212,6 +246,11 @@ TEST(ConvertForDisplay, EveryFormatThroughIdentityAndDarkRamps)
         GammaRamp dark{};
         ConvertForDisplay(*s, dark, out, 2);
         EXPECT_EQ(out[1], 0u);
+        // A ramp that differs from the identity in one entry of one channel is still applied.
+        GammaRamp noRed = GammaRamp::Identity();
+        noRed.red[c.shown >> 16] = 0;
+        ConvertForDisplay(*s, noRed, out, 2);
+        EXPECT_EQ(out[1], c.shown & 0x00FFFF) << std::hex << c.pixel;
         s->Release();
     }
 }

@@ -9,7 +9,7 @@
 #include "image/ImageFolders.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
-#include "puzzle/PuzzleScreenHooks.h"
+#include "puzzle/rules/PuzzleScreenHooks.h"
 #include "puzzle/KindTable.h"
 #include "puzzle/rules/PuzzleKind.h"
 #include "puzzle/wheel/Sector.h"

@@ -28,7 +28,7 @@ protected:
         char pattern[] = "/tmp/quellora-opening-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root_ = pattern;
-        // A copy, so that what the game writes beside itself (the save folder) stays out of the build.
+        // A copy, so that the game's data stay as built whatever a run does with them.
         fs::copy(std::string(QUELLORA_BINARY_DIR) + "/data", root_ + "/data", fs::copy_options::recursive);
         SetDisplayPixelFormat(platform::PixelFormat::Bgrx32());
     }
@@ -103,6 +103,9 @@ protected:
     }
 
     bool DumpExists(const std::string& dump) { return fs::exists(root_ + "/" + dump + ".png"); }
+
+    // The run's save folder: its data home (XDG_DATA_HOME) is the test's own folder.
+    std::string SaveFolder() const { return root_ + "/Quellora/"; }
 
     std::string root_;
 };

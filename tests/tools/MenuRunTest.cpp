@@ -31,7 +31,7 @@ protected:
                 fs::copy_file(e.path(), kept / e.path().filename());
     }
 
-    // What a player leaves behind in the data folder's save folder: saved games whose thumbnails
+    // What a player leaves behind in the save folder: saved games whose thumbnails
     // are screens of one colour each.
     void WriteSaves(const char* player, std::initializer_list<std::pair<int, uint32_t>> slots)
     {
@@ -73,7 +73,7 @@ protected:
     // Saved games of two players, the master table with both and the last game marked.
     void WritePlayers()
     {
-        std::snprintf(SavePath, sizeof SavePath, "%s/data/", root_.c_str());
+        std::snprintf(SavePath, sizeof SavePath, "%s", SaveFolder().c_str());
         WriteSaves("Blue fox", {{0, 0xC04040}, {1, 0x40C040}, {5, 0x4040C0}});
         WriteSaves("Hare", {{0, 0xC0C040}});
         HighScoreTable table;
@@ -196,7 +196,7 @@ TEST_F(MenuRun, ContinueHighScoresCreditsAndNewGame)
     EXPECT_EQ(RunGame("-s", script, &output), 0);
     EXPECT_EQ(output, "");  // a player's terminal stays quiet: no message, no trace
     KeepDumps("flows");
-    const std::string save = root_ + "/data/save/";
+    const std::string save = SaveFolder() + "save/";
     // The new player's folder; the deleted player's folder is gone, the other one stays.
     EXPECT_TRUE(fs::is_directory(save + "W!o!l!f"));
     EXPECT_FALSE(fs::exists(save + "B!l!u!e%20!f!o!x"));
@@ -241,7 +241,7 @@ TEST_F(MenuRun, NoToTheOverwriteQuestionLeavesNoBoxOnEitherPage)
     EXPECT_LT(Alike("question", "no", box, true), 0.9);
     EXPECT_GT(Alike("no", "no-next", box, true), 0.98);
     // The player keeps their saved game.
-    EXPECT_TRUE(fs::exists(root_ + "/data/save/H!a!r!e/00.sav"));
+    EXPECT_TRUE(fs::exists(SaveFolder() + "save/H!a!r!e/00.sav"));
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ TEST_F(QuestPlayRun, ANewQuestSavedLeftContinuedAndFinished)
                              "b-tower", "b-hare", "b-fireworks", "b-eating", "b-fame", "b-walking-out", "menu-end"})
         EXPECT_TRUE(DumpExists(dump)) << dump;
     // The save box's save, and the finished quest in the master table.
-    EXPECT_TRUE(fs::exists(root_ + "/data/save/W!o!l!f/00.sav"));
-    std::snprintf(SavePath, sizeof SavePath, "%s/data/", root_.c_str());
+    EXPECT_TRUE(fs::exists(SaveFolder() + "save/W!o!l!f/00.sav"));
+    std::snprintf(SavePath, sizeof SavePath, "%s", SaveFolder().c_str());
     ScoreFileName = "highscore.dat";
     HighScoreTable table;
     ASSERT_TRUE(table.Load());

@@ -1,11 +1,14 @@
-// The game on a real X server without a window manager (Xvfb): full screen fills the display
-// with the picture letterboxed into the window's real size, and losing the display ends the
-// game promptly with its own exit code, the sound thread stopped, leaving no crash log.
+// The game on a real X server (Xvfb), without a window manager and with one (openbox): full
+// screen fills the display with the picture letterboxed into the window's real size; the drawn
+// cursor is where the pointer is from the start; a quick click (press and release at once, as
+// a touchpad's tap) presses a button; losing the display ends the game promptly with its own
+// exit code, the sound thread stopped, leaving no crash log.
 
 #include "GameRun.h"
 
 // After the test headers: Xlib defines macros (None, Bool, Status) that they use as names.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -13,9 +16,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -36,6 +41,10 @@ protected:
         if (game_ > 0) {
             kill(game_, SIGKILL);
             waitpid(game_, nullptr, 0);
+        }
+        if (windowManager_ > 0) {
+            kill(windowManager_, SIGKILL);
+            waitpid(windowManager_, nullptr, 0);
         }
         if (display_)
             XCloseDisplay(display_);
@@ -74,6 +83,180 @@ protected:
         ASSERT_NE(display_, nullptr);
     }
 
+    // A window manager on the server, once it has taken the screen.
+    void StartWindowManager()
+    {
+        if (access("/usr/bin/openbox", X_OK) != 0)
+            GTEST_SKIP() << "openbox is not installed (tools/install-deps.sh installs it)";
+        windowManager_ = fork();
+        ASSERT_GE(windowManager_, 0);
+        if (windowManager_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            setenv("DISPLAY", displayName_.c_str(), 1);
+            setenv("HOME", root_.c_str(), 1);
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            execl("/usr/bin/openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+        ASSERT_TRUE(WaitFor([&] { return WindowProperty(DefaultRootWindow(display_), check, XA_WINDOW) != 0; }, 10s))
+            << "the window manager did not start";
+    }
+
+    // Real X input, as a player's mouse and keyboard make it.
+    void Xdotool(const std::string& arguments)
+    {
+        if (access("/usr/bin/xdotool", X_OK) != 0)
+            GTEST_SKIP() << "xdotool is not installed (tools/install-deps.sh installs it)";
+        const std::string command = "DISPLAY=" + displayName_ + " xdotool " + arguments;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    // The first 32-bit item of a window property, or 0.
+    unsigned long WindowProperty(Window window, Atom property, Atom type)
+    {
+        Atom actualType = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        unsigned long value = 0;
+        if (XGetWindowProperty(display_, window, property, 0, 1, False, type, &actualType, &format, &items, &after,
+                               &data) == Success &&
+            data && items == 1 && format == 32)
+            value = *reinterpret_cast<unsigned long*>(data);
+        if (data)
+            XFree(data);
+        return value;
+    }
+
+    // The game's own window (inside a window manager's frame, when there is one), or 0.
+    Window ClientWindow(Window under = 0)
+    {
+        if (!under)
+            under = DefaultRootWindow(display_);
+        const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        Window found = 0;
+        if (XQueryTree(display_, under, &root, &parent, &children, &count)) {
+            for (unsigned int i = 0; i < count && !found; ++i) {
+                XWindowAttributes a;
+                if (!XGetWindowAttributes(display_, children[i], &a) || a.map_state != IsViewable)
+                    continue;
+                found = WindowProperty(children[i], pidAtom, XA_CARDINAL) == static_cast<unsigned long>(game_)
+                            ? children[i]
+                            : ClientWindow(children[i]);
+            }
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    // How the 800 x 600 picture lies in the game's window: scaled to fit, centred.
+    struct Placement {
+        int left = 0, top = 0;
+        double scale = 1;
+    };
+    Placement PicturePlacement(Window window)
+    {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(display_, window, &a))
+            return {};
+        const double scale = std::min(a.width / 800.0, a.height / 600.0);
+        int left = 0, top = 0;
+        Window child;
+        XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &left, &top, &child);
+        return {left + static_cast<int>((a.width - 800 * scale) / 2), top + static_cast<int>((a.height - 600 * scale) / 2),
+                scale};
+    }
+
+    // Where the pointer is over the picture, as the X server has it.
+    bool PointerOverPicture(Window window, int* x, int* y)
+    {
+        Window root, child;
+        int rootX, rootY, windowX, windowY;
+        unsigned int buttons;
+        if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &windowX, &windowY,
+                           &buttons))
+            return false;
+        const Placement p = PicturePlacement(window);
+        *x = static_cast<int>(std::floor((rootX - p.left) / p.scale));
+        *y = static_cast<int>(std::floor((rootY - p.top) / p.scale));
+        return true;
+    }
+
+    // What the display shows of the 40 x 40 pixels of the picture around a point.
+    std::vector<uint32_t> ScreenAround(Window window, int x, int y)
+    {
+        const Placement p = PicturePlacement(window);
+        std::vector<uint32_t> pixels;
+        XImage* shown = XGetImage(display_, DefaultRootWindow(display_), p.left + static_cast<int>((x - 20) * p.scale),
+                                  p.top + static_cast<int>((y - 20) * p.scale), static_cast<unsigned>(40 * p.scale),
+                                  static_cast<unsigned>(40 * p.scale), AllPlanes, ZPixmap);
+        if (!shown)
+            return pixels;
+        for (int row = 0; row < shown->height; row += 2)
+            for (int column = 0; column < shown->width; column += 2)
+                pixels.push_back(static_cast<uint32_t>(XGetPixel(shown, column, row)));
+        XDestroyImage(shown);
+        return pixels;
+    }
+
+    // Moves the pointer to a point of the picture.
+    void MoveOverPicture(Window window, int x, int y)
+    {
+        const Placement p = PicturePlacement(window);
+        Xdotool("mousemove " + std::to_string(p.left + static_cast<int>((x + 0.5) * p.scale)) + " " +
+                std::to_string(p.top + static_cast<int>((y + 0.5) * p.scale)));
+    }
+
+    // The place in a frame dump, near a point, where the cursor sprite's opaque pixels show
+    // best (any of its frames); the share of them that match there.
+    double CursorNear(const std::string& dump, int nearX, int nearY, int* foundX, int* foundY)
+    {
+        Image shown, cursor;
+        if (!LoadPngFile(&shown, (root_ + "/" + dump + ".png").c_str()) ||
+            !LoadPngFile(&cursor, (root_ + "/data/bmp/cursor.png").c_str()) || !cursor.alpha)
+            return 0;
+        struct Dot {
+            int x, y, frame;
+            uint32_t colour;
+        };
+        std::vector<Dot> dots;
+        constexpr int kFrame = 32;
+        for (int y = 0; y < cursor.height; ++y)
+            for (int x = 0; x < cursor.width; ++x)
+                if (cursor.alpha[y * cursor.width + x] == 255)
+                    dots.push_back({x, y % kFrame, y / kFrame, cursor.surface->GetPixel(x, y) & 0xFFFFFF});
+        double best = 0;
+        for (int py = nearY - 24; py <= nearY + 24; ++py)
+            for (int px = nearX - 24; px <= nearX + 24; ++px)
+                for (int frame = 0; frame < cursor.height / kFrame; ++frame) {
+                    int match = 0, count = 0;
+                    for (const Dot& d : dots) {
+                        if (d.frame != frame)
+                            continue;
+                        const int x = px + d.x, y = py + d.y;
+                        if (x < 0 || y < 0 || x >= shown.width || y >= shown.height)
+                            continue;
+                        ++count;
+                        const uint32_t got = shown.surface->GetPixel(x, y) & 0xFFFFFF;
+                        bool near = true;
+                        for (int shift = 0; shift < 24; shift += 8)
+                            near = near && std::abs(int((got >> shift) & 255) - int((d.colour >> shift) & 255)) <= 16;
+                        match += near;
+                    }
+                    if (count && match / double(count) > best) {
+                        best = match / double(count);
+                        *foundX = px;
+                        *foundY = py;
+                    }
+                }
+        return best;
+    }
+
     void StopServer()
     {
         if (server_ > 0) {
@@ -84,12 +267,17 @@ protected:
     }
 
     // The game on the server, with a script and an empty settings file (full screen unless -s).
-    void StartGame(const std::string& switches, const std::string& script)
+    void StartGame(const std::string& switches, const std::string& script,
+                   const std::string& sound = "SDL_AUDIODRIVER=dummy")
     {
         const std::string scriptPath = root_ + "/script.txt";
         std::ofstream(scriptPath) << script;
+        // In the sanitizer build the libraries behind SDL's real video (D-Bus) keep blocks to the
+        // end, which LeakSanitizer would report as the game's; the headless runs watch the
+        // game's own memory.
         const std::string command = "cd '" + root_ + "/data' && exec env -u QUELLORA_BACKEND -u QUELLORA_DEBUG DISPLAY=" +
-                                    displayName_ + " SDL_AUDIODRIVER=dummy QUELLORA_SCRIPT='" + scriptPath +
+                                    displayName_ + " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + sound +
+                                    " QUELLORA_SCRIPT='" + scriptPath +
                                     "' QUELLORA_DUMP='" + root_ + "' QUELLORA_SETTINGS='" + root_ +
                                     "/settings.conf' XDG_DATA_HOME='" + root_ + "' '" + QUELLORA_GAME + "' " +
                                     switches + " > '" + root_ + "/log.txt' 2>&1";
@@ -149,6 +337,7 @@ protected:
     Display* display_ = nullptr;
     std::string displayName_;
     pid_t server_ = 0;
+    pid_t windowManager_ = 0;
     pid_t game_ = 0;
 };
 
@@ -217,3 +406,99 @@ TEST_F(X11Run, LosingTheDisplayEndsTheGamePromptlyWithItsOwnExitCode)
     for (const auto& entry : fs::recursive_directory_iterator(root_))
         EXPECT_NE(entry.path().filename(), "XErrH.log") << entry.path();
 }
+
+TEST_F(X11Run, WithoutASoundCardTheGameSaysOnceThatItRunsSilent)
+{
+    StartServer(1024, 768);
+    // ALSA asked for a card that is not there, as on a machine without one.
+    StartGame("-s", "60 dump shown\n70 quit\n", "SDL_AUDIODRIVER=alsa ALSA_CARD=NoSuchCard ALSA_PCM_CARD=NoSuchCard");
+    int status = 0;
+    ASSERT_EQ(WaitForExit(30s, &status), 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(root_ + "/log.txt");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(log, "No sound device could be opened: the game runs without sound.\n");
+}
+
+namespace {
+
+struct DesktopCase {
+    const char* name;
+    bool windowManager;
+    const char* switches;
+};
+
+const DesktopCase kDesktops[] = {
+    {"WindowWithoutAWindowManager", false, "-s"},
+    {"FullScreenWithoutAWindowManager", false, ""},
+    {"WindowWithAWindowManager", true, "-s"},
+    {"FullScreenWithAWindowManager", true, ""},
+};
+
+void PrintTo(const DesktopCase& desktop, std::ostream* out)
+{
+    *out << desktop.name;
+}
+
+class X11Desktop : public X11Run, public testing::WithParamInterface<DesktopCase> {};
+
+}  // namespace
+
+TEST_P(X11Desktop, DrawnCursorIsWhereThePointerIsFromTheStart)
+{
+    StartServer(1024, 768);
+    if (GetParam().windowManager)
+        StartWindowManager();
+    // Away from the middle of the display, inside where the window comes up; nothing moves the
+    // pointer once the game runs.
+    Xdotool("mousemove 400 300");
+    StartGame(GetParam().switches, "450 dump menu\n100000 quit\n");
+    // The menu is up from about frame 430; a busy machine may take a while to get there.
+    ASSERT_TRUE(WaitFor([&] { return DumpExists("menu"); }, 120s));
+    const Window window = ClientWindow();
+    ASSERT_NE(window, 0u);
+    int x = 0, y = 0;
+    ASSERT_TRUE(PointerOverPicture(window, &x, &y));
+    ASSERT_TRUE(x >= 0 && y >= 0 && x < 800 - 32 && y < 600 - 32) << "the pointer is off the picture at " << x << ", " << y;
+    int foundX = -1, foundY = -1;
+    EXPECT_GT(CursorNear("menu", x, y, &foundX, &foundY), 0.9) << "no cursor near the pointer at " << x << ", " << y;
+    EXPECT_LE(std::abs(foundX - x), 1) << foundX << ", " << foundY << " for the pointer at " << x << ", " << y;
+    EXPECT_LE(std::abs(foundY - y), 1) << foundX << ", " << foundY << " for the pointer at " << x << ", " << y;
+}
+
+TEST_P(X11Desktop, QuickClickPressesAButton)
+{
+    StartServer(1024, 768);
+    if (GetParam().windowManager)
+        StartWindowManager();
+    StartGame(GetParam().switches, "450 dump menu\n100000 quit\n");
+    // The menu is up from about frame 430; a busy machine may take a while to get there.
+    ASSERT_TRUE(WaitFor([&] { return DumpExists("menu"); }, 120s));
+    const Window window = ClientWindow();
+    ASSERT_NE(window, 0u);
+    // The exit button, pressed and released at once: the end-game question comes up, and
+    // Enter answers it. Without the click Enter would only show the credits.
+    MoveOverPicture(window, 400, 530);
+    std::this_thread::sleep_for(300ms);
+    const std::vector<uint32_t> before = ScreenAround(window, 400, 300);
+    Xdotool("click 1");
+    // The question box covers the middle of the picture once it is up.
+    WaitFor(
+        [&] {
+            const std::vector<uint32_t> now = ScreenAround(window, 400, 300);
+            int changed = 0;
+            for (size_t i = 0; i < now.size() && i < before.size(); ++i)
+                changed += now[i] != before[i];
+            return changed * 3 > static_cast<int>(before.size());
+        },
+        20s);
+    Xdotool("key Return");
+    int status = 0;
+    ASSERT_EQ(WaitForExit(10s, &status), 0) << "the click did not press the exit button";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, X11Desktop, testing::ValuesIn(kDesktops),
+                         [](const testing::TestParamInfo<DesktopCase>& info) { return info.param.name; });

@@ -5,7 +5,7 @@
 #include "image/Image.h"
 #include "image/SpanRegion.h"
 #include "platform/Rect.h"
-#include "puzzle/rules/BallValue.h"
+#include "puzzle/wheel/BallValue.h"
 
 class PuzzleKind;
 class RingCollider;

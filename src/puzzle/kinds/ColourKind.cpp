@@ -8,7 +8,7 @@
 #include "base/Random.h"
 #include "image/DrawImage.h"
 #include "puzzle/kinds/ColourSector.h"
-#include "puzzle/panel/Hints.h"
+#include "puzzle/rules/HintMarkers.h"
 #include "puzzle/wheel/Sector.h"
 #include "puzzle/wheel/Wheel.h"
 
@@ -165,29 +165,26 @@ int ColourComponent(int colour, int slot)
     return IsColour(colour) && slot >= 0 && slot < 3 ? kComponents[colour][slot] : -1;
 }
 
-void MarkLastRed(uint8_t* sectorFlags)
+void MarkLastRed(const Wheel& wheel, uint8_t* sectorFlags)
 {
-    MarkLastOfSort(sectorFlags, ColourHasRed);
+    MarkLastOfSort(wheel, sectorFlags, ColourHasRed);
 }
 
-void MarkLastGreen(uint8_t* sectorFlags)
+void MarkLastGreen(const Wheel& wheel, uint8_t* sectorFlags)
 {
-    MarkLastOfSort(sectorFlags, ColourHasGreen);
+    MarkLastOfSort(wheel, sectorFlags, ColourHasGreen);
 }
 
-void MarkLastBlue(uint8_t* sectorFlags)
+void MarkLastBlue(const Wheel& wheel, uint8_t* sectorFlags)
 {
-    MarkLastOfSort(sectorFlags, ColourHasBlue);
+    MarkLastOfSort(wheel, sectorFlags, ColourHasBlue);
 }
 
-void MarkLastPrimary(uint8_t* sectorFlags)
+void MarkLastPrimary(const Wheel& wheel, uint8_t* sectorFlags)
 {
-    Wheel* wheel = CurrentWheel;
-    if (!wheel)
-        return;
     int primaries = 0, last = -1;
-    for (int s = 0; s < wheel->sectors.count; ++s) {
-        if (wheel->sectors[s] && IsPrimary(static_cast<int32_t>(wheel->sectors[s]->CellValue(0)))) {
+    for (int s = 0; s < wheel.sectors.count; ++s) {
+        if (wheel.sectors[s] && IsPrimary(static_cast<int32_t>(wheel.sectors[s]->CellValue(0)))) {
             ++primaries;
             last = s;
         }

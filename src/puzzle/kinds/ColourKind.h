@@ -65,10 +65,10 @@ private:
 
 // The hints of the "last red, green or blue" warnings: flag the one sector whose ring-0 colour has
 // that component, unless the ball in the wheel has it too.
-void MarkLastRed(uint8_t* sectorFlags);
-void MarkLastGreen(uint8_t* sectorFlags);
-void MarkLastBlue(uint8_t* sectorFlags);
+void MarkLastRed(const Wheel& wheel, uint8_t* sectorFlags);
+void MarkLastGreen(const Wheel& wheel, uint8_t* sectorFlags);
+void MarkLastBlue(const Wheel& wheel, uint8_t* sectorFlags);
 
 // The hint of the "last primary colour" warnings: flags the one sector whose drawn ring-0 colour
 // is the only primary colour on the wheel.
-void MarkLastPrimary(uint8_t* sectorFlags);
+void MarkLastPrimary(const Wheel& wheel, uint8_t* sectorFlags);

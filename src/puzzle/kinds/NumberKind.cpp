@@ -9,7 +9,7 @@
 #include "base/Random.h"
 #include "image/DrawImage.h"
 #include "puzzle/kinds/NumberSector.h"
-#include "puzzle/panel/Hints.h"
+#include "puzzle/rules/HintMarkers.h"
 #include "puzzle/wheel/Wheel.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "puzzle/kinds/NumberSector.h"
 
 #include "image/DrawImage.h"
-#include "puzzle/rules/PuzzleKind.h"
+#include "puzzle/wheel/CellOwner.h"
 #include "puzzle/wheel/Wheel.h"
 
 void NumberSector::RedrawCell(int ring)

@@ -416,7 +416,7 @@ void PentaxKind::DrawSectorLayer(Image* target, int centreX, int centreY, double
 {
     const PentaxSector* drawn = static_cast<const PentaxSector*>(SectorOf(sector));
     if (drawn && drawn->CellValue(0) != kNoBallValue)
-        DrawUprightAtAnchor(target, &drawn->Picture(), sector, centreX, centreY, angle);
+        DrawUprightAtAnchor(*wheel, target, &drawn->Picture(), sector, centreX, centreY, angle);
 }
 
 void PentaxKind::DrawBallOverlay(BallValue value, Image* ballPicture)

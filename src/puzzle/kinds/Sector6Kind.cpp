@@ -210,7 +210,7 @@ void Sector6Kind::DrawSectorLayer(Image* target, int centreX, int centreY, doubl
 {
     const Sector6Sector* drawn = static_cast<const Sector6Sector*>(SectorOf(sector));
     if (drawn)
-        DrawUprightAtAnchor(target, &drawn->Picture(), sector, centreX, centreY, angle);
+        DrawUprightAtAnchor(*wheel, target, &drawn->Picture(), sector, centreX, centreY, angle);
 }
 
 void Sector6Kind::DrawBallOverlay(BallValue value, Image* ballPicture)

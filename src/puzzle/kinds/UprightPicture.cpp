@@ -7,12 +7,12 @@
 #include "puzzle/wheel/Wheel.h"
 #include "ui/ScreenPresenter.h"
 
-void DrawUprightAtAnchor(Image* target, const Image* picture, int sector, int cx, int cy, double angle)
+void DrawUprightAtAnchor(const Wheel& wheel, Image* target, const Image* picture, int sector, int cx, int cy,
+                         double angle)
 {
-    Wheel* wheel = CurrentWheel;
-    if (!wheel || !target->surface || !picture->HasPixels())
+    if (!target->surface || !picture->HasPixels())
         return;
-    const WheelPoint anchor = wheel->CellAnchor(sector, 0, 2);
+    const WheelPoint anchor = wheel.CellAnchor(sector, 0, 2);
     if (anchor.x == kNoAnchor)
         return;
     const double dx = anchor.x - kWheelSize / 2, dy = anchor.y - kWheelSize / 2;

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "base/DynArray.h"
-#include "puzzle/PuzzleScreenHooks.h"
 #include "puzzle/panel/PanelKinds.h"
-#include "puzzle/rules/BallValue.h"
 
 class MessagePanel;
+class Wheel;
+
+// Marks sectors of the wheel in a flag array, one byte per sector: the hint behind a warning.
+using HintMarker = void (*)(const Wheel& wheel, uint8_t* sectorFlags);
 
 struct Hint {
     uint32_t messageId;
@@ -48,12 +50,3 @@ private:
 };
 
 extern HintManager* CurrentHints;
-
-// Marks the one sector whose ring-0 value is the last of a sort, counting the first ball in the
-// wheel too (no ball counts as 0): when the last such value is the ball's, nothing is marked.
-void MarkLastOfSort(uint8_t* sectorFlags, bool (*isOfSort)(BallValue value));
-void MarkLastPositive(uint8_t* sectorFlags);
-void MarkLastNegative(uint8_t* sectorFlags);
-void MarkLastOdd(uint8_t* sectorFlags);
-// Every sector whose cell on ring 1 is empty (nothing on a one-ring wheel).
-void MarkEmptySecondRing(uint8_t* sectorFlags);

@@ -13,7 +13,7 @@
 #include "draw/TranslucentBlits.h"
 #include "image/ImageFolders.h"
 #include "image/SpanRegion.h"
-#include "puzzle/PuzzleScreenHooks.h"
+#include "puzzle/rules/PuzzleScreenHooks.h"
 #include "puzzle/wheel/Sector.h"
 #include "puzzle/rules/TaskLayerPanel.h"
 #include "puzzle/wheel/Wheel.h"

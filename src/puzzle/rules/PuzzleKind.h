@@ -5,7 +5,9 @@
 #include <string>
 
 #include "base/DynArray.h"
-#include "puzzle/rules/BallValue.h"
+#include "puzzle/rules/PuzzleScreenHooks.h"
+#include "puzzle/wheel/BallValue.h"
+#include "puzzle/wheel/CellOwner.h"
 
 struct OneParam;
 struct ParamBlock;
@@ -25,7 +27,7 @@ int SaturatedBudget(int64_t sum);
 // OnKick, which applies the kind's rule, spends a move, evaluates the tasks and may end the
 // puzzle won or lost. The five kinds fill in the virtual slots. The kind also creates the
 // puzzle's Wheel (CurrentWheel), whose sectors mirror the cells on screen.
-class PuzzleKind {
+class PuzzleKind : public CellOwner {
 public:
     explicit PuzzleKind(const ParamBlock* puzzle);
     virtual ~PuzzleKind();
@@ -36,7 +38,7 @@ public:
     // settled. True while a sector is busy with a removal.
     virtual bool Update();
     // The picture of a value for a sector (plain: never the blinking highlight); none here.
-    virtual const Image* CellImage(BallValue value, int sector, bool plain);
+    const Image* CellImage(BallValue value, int sector, bool plain) override;
     // Paints a value onto a ball's picture: here the value's cell picture, centred.
     virtual void DrawBallValue(Image* ballPicture, BallValue value);
     virtual void DrawLayer(Image* target, int centreX, int centreY, double angle);
@@ -82,7 +84,13 @@ public:
     bool OnKick(BallValue* ball, int sector, bool ballPlain = false);
     void EndWithResult(bool won);
 
-    BallValue* Cell(int sector, int ring) const;
+    BallValue* Cell(int sector, int ring) const override;
+    // The rim cell's piece of the wheel picture breaks off on the screen.
+    void OnRemovalStart(int sector) override
+    {
+        if (CurrentPuzzleHooks)
+            CurrentPuzzleHooks->QueueSectorBreak(sector);
+    }
     void RemoveFirstCell(int sector);
     int TotalCells() const;
     int CountNonEmptySectors() const;

@@ -9,7 +9,7 @@
 #include "base/ParamTree.h"
 #include "base/Random.h"
 #include "puzzle/rules/PuzzleKind.h"
-#include "puzzle/PuzzleScreenHooks.h"
+#include "puzzle/rules/PuzzleScreenHooks.h"
 #include "puzzle/wheel/Sector.h"
 #include "puzzle/rules/TaskLayerPanel.h"
 #include "sound/SoundScript.h"

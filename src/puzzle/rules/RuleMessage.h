@@ -1,6 +1,6 @@
 #pragma once
 
-#include "puzzle/PuzzleScreenHooks.h"
+#include "puzzle/rules/PuzzleScreenHooks.h"
 
 // A warning that a rule shows once on the message panel and takes back when it no longer
 // holds ("SYSTEM_LAST_PLUS", "SYSTEM_LAST_LAYER", ...). Its tag on the panel is the message

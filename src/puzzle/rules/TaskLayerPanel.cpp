@@ -1,9 +1,9 @@
 #include "puzzle/rules/TaskLayerPanel.h"
 
 #include "base/ParamTree.h"
-#include "puzzle/panel/Hints.h"
+#include "puzzle/rules/HintMarkers.h"
 #include "puzzle/rules/PuzzleKind.h"
-#include "puzzle/PuzzleScreenHooks.h"
+#include "puzzle/rules/PuzzleScreenHooks.h"
 #include "puzzle/wheel/Sector.h"
 
 TaskLayerPanel::TaskLayerPanel(PuzzleKind* kind, const ParamBlock* task)

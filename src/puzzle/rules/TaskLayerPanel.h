@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "puzzle/rules/BallValue.h"
+#include "puzzle/wheel/BallValue.h"
 #include "puzzle/rules/RuleMessage.h"
 
 class PuzzleKind;

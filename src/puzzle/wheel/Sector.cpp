@@ -5,8 +5,7 @@
 #include "draw/RegionBlits.h"
 
 #include "base/GameClock.h"
-#include "puzzle/rules/PuzzleKind.h"
-#include "puzzle/PuzzleScreenHooks.h"
+#include "puzzle/wheel/CellOwner.h"
 #include "puzzle/wheel/Wheel.h"
 #include "sound/SoundScript.h"
 
@@ -25,7 +24,7 @@ bool BlinkPhase()
     return std::fmod(GameTime(), 0.9) / 0.9 > 0.5;
 }
 
-Sector::Sector(PuzzleKind* kind) : kind(kind)
+Sector::Sector(CellOwner* kind) : kind(kind)
 {
     SectorRemovalSpeed = 0.7;
     LeadSector = -1;
@@ -112,8 +111,7 @@ void Sector::Destroy()
             removals.RemoveAt(0);
             delete removal;
             if (removals.count > 0) {
-                if (CurrentPuzzleHooks)
-                    CurrentPuzzleHooks->QueueSectorBreak(index);
+                kind->OnRemovalStart(index);
                 removals[0]->startTime = GameTime();
             }
         }
@@ -153,8 +151,8 @@ void Sector::StartRemoval(int targetRing)
     removal->removedState = cells.count > 0 ? cells[0]->state : kCellEmpty;
     removal->stage = 2;
     removals.Add(removal);
-    if (removals.count == 1 && CurrentPuzzleHooks)
-        CurrentPuzzleHooks->QueueSectorBreak(index);
+    if (removals.count == 1)
+        kind->OnRemovalStart(index);
 }
 
 void Sector::Refresh(int ring)

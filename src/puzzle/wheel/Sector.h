@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "base/DynArray.h"
-#include "puzzle/rules/BallValue.h"
+#include "puzzle/wheel/BallValue.h"
 
-class PuzzleKind;
+class CellOwner;
 class Wheel;
 
 // Cell states: the wheel's state picture behind a cell.
@@ -42,7 +42,7 @@ extern int LeadSector;
 // ring from it when told.
 class Sector {
 public:
-    explicit Sector(PuzzleKind* kind);
+    explicit Sector(CellOwner* kind);
     virtual ~Sector();
     Sector(const Sector&) = delete;
     Sector& operator=(const Sector&) = delete;
@@ -80,7 +80,8 @@ public:
     int Rings() const { return cells.count; }
 
 protected:
-    PuzzleKind* kind;
+    // The owner of the values, the puzzle kind.
+    CellOwner* kind;
     // The wheel the sector was bound into, whose picture it paints.
     Wheel* wheel = nullptr;
     int32_t index = 0;

@@ -25,7 +25,7 @@ int HexDigit(char c)
 
 std::string SaveFolder()
 {
-    return std::string(SavePath) + "save";
+    return std::string(SavePath) + kPlayerFoldersName;
 }
 
 // The file-name part of a game path.

@@ -184,9 +184,10 @@ TEST_F(RulesTest, TheLastCellWithAComponentIsMarkedUnlessTheBallHasItToo)
     cells[1] = kGreen;
     cells[2] = kBlue;
     SetCells(cells);
-    const auto marked = [](HintMarker marker) {
-        std::vector<uint8_t> flags(CurrentWheel->sectors.count, 0);
-        marker(flags.data());
+    const auto marked = [this](HintMarker marker) {
+        const Wheel& wheel = *kind->GetWheel();
+        std::vector<uint8_t> flags(wheel.sectors.count, 0);
+        marker(wheel, flags.data());
         std::vector<int> sectors;
         for (size_t s = 0; s < flags.size(); ++s)
             if (flags[s])

@@ -6,6 +6,7 @@
 #include "draw/BitmapFont.h"
 #include "puzzle/panel/Hints.h"
 #include "puzzle/panel/MessagePanel.h"
+#include "puzzle/rules/HintMarkers.h"
 #include "puzzle/rules/PuzzleKind.h"
 #include "puzzle/wheel/Sector.h"
 #include "puzzle/wheel/Wheel.h"
@@ -26,7 +27,7 @@ protected:
     static std::vector<int> Marked(HintMarker marker)
     {
         std::vector<uint8_t> flags(CurrentWheel->sectorCount, 0);
-        marker(flags.data());
+        marker(*CurrentWheel, flags.data());
         std::vector<int> marked;
         for (size_t s = 0; s < flags.size(); ++s)
             if (flags[s])

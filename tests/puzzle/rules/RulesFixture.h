@@ -21,7 +21,7 @@
 #include "platform/Clock.h"
 #include "puzzle/kinds/NumberKind.h"
 #include "puzzle/rules/PuzzleKind.h"
-#include "puzzle/PuzzleScreenHooks.h"
+#include "puzzle/rules/PuzzleScreenHooks.h"
 #include "puzzle/wheel/Sector.h"
 #include "puzzle/wheel/Wheel.h"
 #include "support/FakeClock.h"

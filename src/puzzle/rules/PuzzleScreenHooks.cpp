@@ -1,4 +1,4 @@
-#include "puzzle/PuzzleScreenHooks.h"
+#include "puzzle/rules/PuzzleScreenHooks.h"
 
 #include "base/FatalCheck.h"
 

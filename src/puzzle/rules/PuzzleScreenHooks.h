@@ -2,13 +2,11 @@
 
 #include <cstdint>
 
+#include "puzzle/panel/Hints.h"
 #include "puzzle/panel/PanelKinds.h"
-#include "puzzle/rules/BallValue.h"
+#include "puzzle/wheel/BallValue.h"
 
 struct OneParam;
-
-// Marks sectors in a flag array, one byte per sector: the hint behind a warning.
-using HintMarker = void (*)(uint8_t* sectorFlags);
 
 // What the rules of a puzzle ask of the screen it runs on: its balls, its message panel with
 // the moves counter, the wolf, the effects and the sector breaks. The puzzle screen implements
