@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -392,9 +393,9 @@ TEST_F(DemoData, PuzzleSceneOfTheDemoBackgroundAndLayout)
 TEST_F(DemoData, EveryListedPuzzleHasAThumbnailAndEveryMenuBoardItsPictures)
 {
     SetImageFolder("bmp\\");
-    // Each thumbnail is its puzzle's own opening screen: no two puzzles share one.
-    std::set<std::string> names;
-    std::set<std::vector<uint8_t>> pictures;
+    // Each thumbnail is its puzzle's own opening screen: puzzles of two kinds never share one
+    // (two puzzles that differ only in their description may).
+    std::map<std::vector<uint8_t>, int> kindOfPicture;
     for (const TextsOfLevel& files : kTextFiles) {
         Tree puzzles(files.puzzles);
         ASSERT_NE(puzzles.root, nullptr);
@@ -404,11 +405,11 @@ TEST_F(DemoData, EveryListedPuzzleHasAThumbnailAndEveryMenuBoardItsPictures)
             EXPECT_TRUE(thumbnail.Load(name.c_str())) << files.puzzles << ": " << name;
             EXPECT_EQ(thumbnail.width, 114) << name;
             EXPECT_EQ(thumbnail.height, 85) << name;
-            if (names.insert(name).second)
-                pictures.insert(ReadData("bmp\\" + name + ".png"));
+            const int kind = ParamInt(puzzles.root->Entry(i)->MustParamBlock(), "type_ring", 0);
+            const auto [seen, added] = kindOfPicture.emplace(ReadData("bmp\\" + name + ".png"), kind);
+            EXPECT_EQ(seen->second, kind) << name << " looks like a puzzle of another kind";
         }
     }
-    EXPECT_EQ(pictures.size(), names.size());
     // The boards stand in the middle of the screen at x 157: 486 pixels wide.
     for (const char* language : {"rus\\", "eng\\"}) {
         SetLanguageFolder(language);
