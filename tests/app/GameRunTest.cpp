@@ -43,6 +43,14 @@ protected:
         fs::create_directories(dumps);
     }
     void TearDown() override { fs::remove_all(dumps); }
+    // A copy of the built data folder to run in: the game moves what it finds of an earlier
+    // version's saves out of its working folder, which must not be the folder other tests read.
+    fs::path DataCopy()
+    {
+        const fs::path copy = dumps / "data";
+        fs::copy(QUELLORA_BINARY_DIR "/data", copy, fs::copy_options::recursive);
+        return copy;
+    }
     fs::path dumps;
 };
 
@@ -67,7 +75,7 @@ double MeanBrightness(const fs::path& png)
 
 TEST_F(GameRun, TheOpeningFadesEachLogoInAndOut)
 {
-    const fs::path data = QUELLORA_BINARY_DIR "/data";
+    const fs::path data = DataCopy();
     ASSERT_TRUE(fs::exists(data / "bmp" / "logo.png"));
     // 20 ms frames: each fade takes 25 frames, each logo stands 2 s (100 frames) between them.
     for (const char* mode : {"-n", "-n -s"}) {
@@ -89,7 +97,7 @@ TEST_F(GameRun, TheOpeningFadesEachLogoInAndOut)
 
 TEST_F(GameRun, ScriptedRunStartsRunsFramesAndQuitsWithZero)
 {
-    const fs::path data = QUELLORA_BINARY_DIR "/data";
+    const fs::path data = DataCopy();
     ASSERT_TRUE(fs::exists(data / "config.dat")) << "the demo data folder is built with the game";
     EXPECT_EQ(RunGame(data, "60 dump logo\n70 key ESCAPE\n", dumps, "-n"), 0);
     EXPECT_TRUE(fs::exists(dumps / "logo.png"));
@@ -97,7 +105,7 @@ TEST_F(GameRun, ScriptedRunStartsRunsFramesAndQuitsWithZero)
 
 TEST_F(GameRun, F3OpensTheSettingsOverTheMenuAndItsModeSwitchIsStored)
 {
-    const fs::path data = QUELLORA_BINARY_DIR "/data";
+    const fs::path data = DataCopy();
     // In a window: F3 raises the board, Tab chooses full screen, Enter confirms and the board
     // sinks; the display is full screen from then on. Esc and Enter end the game from the menu.
     const std::string script = "400 dump menu\n410 key F3\n470 dump board\n475 key TAB\n480 key RETURN\n"
@@ -128,7 +136,7 @@ TEST_F(GameRun, WithoutADisplayTheGameSaysSoAndFails)
 {
     // Over ssh neither display is set and no headless run was asked for; and SDL's off-screen
     // driver, which shows nothing, is no display either.
-    const fs::path data = QUELLORA_BINARY_DIR "/data";
+    const fs::path data = DataCopy();
     for (const char* driver : {"-u SDL_VIDEODRIVER", "SDL_VIDEODRIVER=offscreen"}) {
         SCOPED_TRACE(driver);
         const std::string environment =
