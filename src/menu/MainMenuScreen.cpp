@@ -124,6 +124,9 @@ bool MainMenuScreen::Build()
     upLook.LoadLocalized("interface\\round_up");
     selectLook.LoadLocalized("interface\\round_select");
     downLook.LoadLocalized("interface\\round_down");
+    // Optional: without it a disabled segment keeps the up look.
+    std::snprintf(name, sizeof name, "%s%s", GetLanguageFolder(), "interface\\round_disabled");
+    disabledLook.Load(name);
     for (int i = 0; i < kSegments; ++i) {
         const double from = kSegmentArc * i - kPi / 2;
         segmentRegions[i] = RingSegmentOutline(innerRadius, outerRadius, kBoxSide / 2, kBoxSide / 2, from,
@@ -131,6 +134,7 @@ bool MainMenuScreen::Build()
     }
     if (wheelTexture.surface)
         DrawImage(wheelTexture.surface, &upLook, 0, 0, nullptr);
+    PaintSegment(kContinue, upLook);
     PaintSegment(LastQueued(), selectLook);
 
     wheelSound = NewSoundChannel("wheel_rotate");
@@ -143,6 +147,8 @@ void MainMenuScreen::RefreshContinue()
     DynArray<StringHolder> players(5, true);
     ScanPlayerFolders(&players);
     disabled[kContinue] = players.count == 0;
+    if (disabled[kContinue] || highlightedSegment != kContinue)
+        PaintSegment(kContinue, upLook);
 }
 
 int MainMenuScreen::HitTestSegment() const
@@ -158,8 +164,9 @@ int MainMenuScreen::HitTestSegment() const
 
 void MainMenuScreen::PaintSegment(int segment, const Image& look)
 {
+    const Image& shown = disabled[segment] && disabledLook.HasPixels() ? disabledLook : look;
     if (segmentRegions[segment])
-        CopyImageThroughRegion(&wheelTexture, 0, 0, &look, *segmentRegions[segment], nullptr);
+        CopyImageThroughRegion(&wheelTexture, 0, 0, &shown, *segmentRegions[segment], nullptr);
 }
 
 void MainMenuScreen::SetHighlight(int highlighted, int pressed)

@@ -74,6 +74,8 @@ public:
     Image upLook;
     Image selectLook;
     Image downLook;
+    // What a disabled segment (continue before any player) shows in every look.
+    Image disabledLook;
     int highlightedSegment = -1;
     int pressedSegment = -1;
     std::unique_ptr<SpanRegion> segmentRegions[kSegments];

@@ -381,7 +381,7 @@ void QuestScreen::OnKeyDown(int key)
 
 void QuestScreen::AskQuit()
 {
-    if (AskEndGame())
+    if (AskEndQuest())
         RequestClose();
 }
 

@@ -32,6 +32,15 @@ int RunPictureDialog(const char* pictureName, std::initializer_list<ImageButtonS
     return dialog.RunModal();
 }
 
+// An end question: the current screen is suspended under it.
+bool AskToEnd(const char* picture)
+{
+    if (CurrentReceiver)
+        CurrentReceiver->Suspend();
+    return RunPictureDialog(picture, {{"interface\\ok", 11, 89, kOk, platform::VkReturn},
+                                      {"interface\\cancel", 189, 95, kCancel, platform::VkEscape}}) == kOk;
+}
+
 }  // namespace
 
 bool AskQuestion(const char* picture)
@@ -42,12 +51,14 @@ bool AskQuestion(const char* picture)
 
 bool AskEndGame()
 {
-    if (CurrentReceiver)
-        CurrentReceiver->Suspend();
     char picture[sizeof "QuestionEndGame" + sizeof Suffix];
     std::snprintf(picture, sizeof picture, "QuestionEndGame%s", Suffix);
-    return RunPictureDialog(picture, {{"interface\\ok", 11, 89, kOk, platform::VkReturn},
-                                      {"interface\\cancel", 189, 95, kCancel, platform::VkEscape}}) == kOk;
+    return AskToEnd(picture);
+}
+
+bool AskEndQuest()
+{
+    return AskToEnd("QuestionEndQuest");
 }
 
 bool AskSaveGame()

@@ -9,6 +9,8 @@ bool AskQuestion(const char* picture);
 // The current screen is suspended first; the picture is "QuestionEndGame" followed by the
 // question suffix, so every puzzle background may have an end-game picture of its own.
 bool AskEndGame();
+// The same for the quest, whose end loses what was not saved: the picture "QuestionEndQuest".
+bool AskEndQuest();
 bool AskSaveGame();
 bool AskOverwrite();
 bool AskDeleteName();

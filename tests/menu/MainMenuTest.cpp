@@ -121,6 +121,24 @@ TEST_F(MainMenu, WithoutASavedGameItStartsOnNewGameAndNeverLightsContinue)
     EXPECT_EQ(MouseButtons() & kMouseLeftPressed, 0u);
 }
 
+TEST_F(MainMenu, WithItsGreyedLookContinueShowsItUntilAPlayerExists)
+{
+    constexpr uint32_t kGreyedLook = 0x606060;
+    WritePicture("rus\\interface\\round_disabled", 512, 512, kGreyedLook);
+    delete CurrentMenuScreen;
+    menu = new CountingMenu;
+    ASSERT_TRUE(menu->Build());
+    EXPECT_EQ(LookOf(*menu, 2), PixelOf(kGreyedLook));
+    EXPECT_EQ(LookOf(*menu, 0), PixelOf(menutest::kUpLook));
+    // The pointer passing over it and on to another segment never paints it in another look.
+    MoveMouse(PointOnSegment(*menu, 2).x, PointOnSegment(*menu, 2).y);
+    Frames(1);
+    MoveMouse(PointOnSegment(*menu, 1).x, PointOnSegment(*menu, 1).y);
+    Frames(1);
+    EXPECT_EQ(LookOf(*menu, 1), PixelOf(menutest::kSelectLook));
+    EXPECT_EQ(LookOf(*menu, 2), PixelOf(kGreyedLook));
+}
+
 TEST_F(MainMenu, ThePointerLightsTheSegmentUnderIt)
 {
     MoveMouse(PointOnSegment(*menu, 0).x, PointOnSegment(*menu, 0).y);

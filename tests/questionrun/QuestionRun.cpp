@@ -73,7 +73,8 @@ void LoadEveryToolkitPicture()
     for (const char* language : {"rus\\", "eng\\"}) {
         SetLanguageFolder(language);
         for (const char* name :
-             {"QuestionEndGame", "QuestionSaveGame", "QuestionOwerwrite", "QuestionDeleteName", "The End"}) {
+             {"QuestionEndGame", "QuestionEndQuest", "QuestionSaveGame", "QuestionOwerwrite", "QuestionDeleteName",
+              "The End"}) {
             Image picture;
             picture.LoadLocalized(name);
         }

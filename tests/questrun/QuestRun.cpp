@@ -2,8 +2,8 @@
 // pump, frame loop, presenter, rooms, wolf and doors on the demo data, with the puzzles behind
 // the doors played in their own loops. Run headless in the data folder with QUELLORA_SCRIPT
 // (tests/questrun/walk.script) and QUELLORA_DUMP. Exit code 0 when the quest ended by itself
-// (the end room's door) while the window was still open, and every dump the script asks for up to
-// then was written.
+// (the end room's door) while the window was still open with a score above 0 (the gates' puzzles
+// won by play), and every dump the script asks for up to then was written.
 
 #include <cstdio>
 #include <cstdlib>
@@ -88,5 +88,5 @@ int main()
 
     const int missing = MissingDumps(script, dumps);
     std::fprintf(stderr, "quest_run: ended %d, score %d, lives %d\n", ended, GetScore(), GetLives());
-    return ended && missing == 0 ? 0 : 1;
+    return ended && GetScore() > 0 && missing == 0 ? 0 : 1;
 }

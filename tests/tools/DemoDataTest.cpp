@@ -9,6 +9,7 @@
 #include "image/ImageFiles.h"
 #include "image/ImageFolders.h"
 #include "platform/Files.h"
+#include "quest/files/QuestFile.h"
 #include "support/DataFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -165,6 +168,42 @@ TEST_F(DemoData, SoundScriptNamesOnlyWavesThatExist)
             EXPECT_EQ(U32le(file, 40), file.size() - 44) << wave;
         }
     }
+}
+
+// Every door of the quest holds a puzzle of every list that takes real play (no background block
+// that wins before the first kick), the doors span several kinds, and the sound of a solved door
+// ("door_" and the puzzle's background name) is in the common script, which is in force on the map.
+TEST_F(DemoData, EveryQuestDoorIsARealPuzzleWithItsDoorSound)
+{
+    QuestFileRecord quest;
+    ASSERT_TRUE(ReadQuestFile(DataPath("ted\\quest.ted").c_str(), &quest));
+    Tree sounds("wav\\script\\standart.dat");
+    ASSERT_NE(sounds.root, nullptr);
+    std::set<int32_t> kinds;
+    int doors = 0;
+    for (const RoomRecord& room : quest.rooms)
+        for (const DoorRecord& door : room.doors) {
+            if (door.puzzle.empty())
+                continue;
+            ++doors;
+            for (const TextsOfLevel& files : kTextFiles) {
+                SCOPED_TRACE(std::string(files.puzzles) + " " + door.puzzle);
+                Tree puzzles(files.puzzles);
+                ASSERT_NE(puzzles.root, nullptr);
+                const OneParam* entry = FindParam(puzzles.root, door.puzzle.c_str());
+                ASSERT_NE(entry, nullptr);
+                const ParamBlock* block = entry->MustParamBlock();
+                kinds.insert(ParamInt(block, "type_ring", 0));
+                for (int t = 0; t < block->Count(); ++t)
+                    if (std::strcmp(block->Entry(t)->Name(), "taskfone") == 0)
+                        EXPECT_NE(ParamInt(block->Entry(t)->MustParamBlock(), "max_delete_cell", -1), 0);
+                std::string background = ParamString(block, "background", "f_metal\\metal");
+                background = background.substr(background.find_last_of('\\') + 1);
+                EXPECT_NE(FindParam(sounds.root, ("door_" + background).c_str()), nullptr) << background;
+            }
+        }
+    EXPECT_GE(doors, 4);
+    EXPECT_GE(kinds.size(), 3u);
 }
 
 TEST_F(DemoData, FontsLoadWithTheWindows1251Range)
@@ -354,6 +393,9 @@ TEST_F(DemoData, PuzzleSceneOfTheDemoBackgroundAndLayout)
 TEST_F(DemoData, EveryListedPuzzleHasAThumbnailAndEveryMenuBoardItsPictures)
 {
     SetImageFolder("bmp\\");
+    // Each thumbnail is its puzzle's own opening screen: puzzles of two kinds never share one
+    // (two puzzles that differ only in their description may).
+    std::map<std::vector<uint8_t>, int> kindOfPicture;
     for (const TextsOfLevel& files : kTextFiles) {
         Tree puzzles(files.puzzles);
         ASSERT_NE(puzzles.root, nullptr);
@@ -363,6 +405,9 @@ TEST_F(DemoData, EveryListedPuzzleHasAThumbnailAndEveryMenuBoardItsPictures)
             EXPECT_TRUE(thumbnail.Load(name.c_str())) << files.puzzles << ": " << name;
             EXPECT_EQ(thumbnail.width, 114) << name;
             EXPECT_EQ(thumbnail.height, 85) << name;
+            const int kind = ParamInt(puzzles.root->Entry(i)->MustParamBlock(), "type_ring", 0);
+            const auto [seen, added] = kindOfPicture.emplace(ReadData("bmp\\" + name + ".png"), kind);
+            EXPECT_EQ(seen->second, kind) << name << " looks like a puzzle of another kind";
         }
     }
     // The boards stand in the middle of the screen at x 157: 486 pixels wide.

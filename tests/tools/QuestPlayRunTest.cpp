@@ -1,5 +1,5 @@
 // A quest played from the main menu in the game itself, headless on a copy of the built data
-// folder (tests/tools/questplay.script): a new quest, a gate's puzzle solved, a box taken, the
+// folder (tests/tools/questplay.script): a new quest, a gate's puzzle solved by play, a box taken, the
 // game saved at the save box and left, continued from the menu, and played on to the end room
 // and the end of the quest. The frame dumps are kept in <build>/tests/quest_play_dumps.
 
@@ -49,9 +49,10 @@ TEST_F(QuestPlayRun, ANewQuestSavedLeftContinuedAndFinished)
     ScoreFileName = "highscore.dat";
     HighScoreTable table;
     ASSERT_TRUE(table.Load());
+    // The gates' puzzles were won by play, so the finished quest scored.
     bool finished = false;
     for (const HighScoreRecord* record : table.records)
-        finished = finished || (std::string(record->name) == "Wolf" && record->finished == 1);
+        finished = finished || (std::string(record->name) == "Wolf" && record->finished == 1 && record->score > 0);
     EXPECT_TRUE(finished);
     std::snprintf(SavePath, sizeof SavePath, ".\\");
     // The quest's end gives the menu back as it was left.

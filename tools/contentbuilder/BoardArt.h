@@ -30,10 +30,12 @@ void DrawOkCancelSeats(cairo_t* cr, int okX, int okY, int cancelX, int cancelY);
 enum class ButtonLook { Up, Select, Down };
 
 // The pairs of choices (full screen or window, beginner or master) stand at x 0 and at x 241 or
-// 242 of their board; their faces are mirrored about the board's middle: the left one spans
-// 4 .. 238 of the board, the right one 248 .. 482.
-constexpr double kLeftChoiceFace[2] = {4, 238};
-constexpr double kRightChoiceFace[2] = {248, 482};
+// 242 of their board; their faces are mirrored about the board's middle and keep clear of its
+// gold rim: the left one spans 16 .. 232 of the board, the right one 254 .. 470.
+constexpr double kLeftChoiceFace[2] = {16, 232};
+constexpr double kRightChoiceFace[2] = {254, 470};
+// A choice's picture reaches this far right of its face, so the face's frame is never cut off.
+constexpr double kChoiceMargin = 4;
 
 // One choice: a wide plaque whose face spans faceLeft .. faceRight of the canvas; pressed it
 // sinks by 2 pixels and lights up.

@@ -9,7 +9,8 @@
 
 namespace fs = std::filesystem;
 
-DataFolder::DataFolder(std::string root) : root_(std::move(root)) {}
+// Absolute, so that the files land there while the puzzle thumbnails are made from inside it.
+DataFolder::DataFolder(std::string root) : root_(std::filesystem::absolute(root).string()) {}
 
 std::string DataFolder::PathFor(const std::string& gamePath) const
 {

@@ -1,7 +1,8 @@
 // The interface toolkit's pictures: the question and closing dialogs in both language folders
-// ("bmp\rus\QuestionEndGame", ..., "bmp\eng\The End"), their buttons "bmp\interface\ok" and
-// "bmp\interface\cancel" in the states up, select and down, the digits "bmp\number\0" to "9" of
-// the counters, and the slider set "bmp\interface\slider". Texts: content/interface/questions.txt.
+// ("bmp\rus\QuestionEndGame", "QuestionEndQuest", ..., "bmp\eng\The End"), their buttons
+// "bmp\interface\ok" and "bmp\interface\cancel" in the states up, select and down, the digits
+// "bmp\number\0" to "9" of the counters, and the slider set "bmp\interface\slider". Texts:
+// content/interface/questions.txt.
 //
 // The dialogs are 264 x 150: the buttons (58 x 44) stand at fixed places on them (ok 14 pixels
 // from the left edge at y 89..92, cancel 14 from the right at 95..98, the closing picture's ok in
@@ -42,11 +43,14 @@ void DrawDialog(const BuildContext& context, Canvas& canvas, const std::string& 
     FillFramed(cr, 0x404D75, 0x171A2E, 0, kDialogHeight, 3);
 
     const std::vector<std::string> lines = SplitLines(text);
-    const double size = lines.size() > 1 ? 18 : 24;
-    const double first = lines.size() > 1 ? 38 : 52;
+    // One line large, two smaller, three smaller still and closer, all above the buttons.
+    const size_t count = lines.size();
+    const double size = count > 2 ? 16 : count > 1 ? 18 : 24;
+    const double first = count > 2 ? 30 : count > 1 ? 38 : 52;
+    const double step = count > 2 ? 21 : 26;
     SetRgb(cr, 0xF4E8C0);
-    for (size_t i = 0; i < lines.size(); ++i)
-        CentredText(cr, FontFace(context, Face::SansBold), size, lines[i], kDialogWidth / 2.0, first + 26 * i, 2, 0x181008);
+    for (size_t i = 0; i < count; ++i)
+        CentredText(cr, FontFace(context, Face::SansBold), size, lines[i], kDialogWidth / 2.0, first + step * i, 2, 0x181008);
 }
 
 enum class ButtonState { Up, Select, Down };

@@ -35,12 +35,13 @@ const AssetFamily kAssetFamilies[] = {
     {"rotate pictures", BuildRotatePictures},
     {"pentax pictures", BuildPentaxPictures},
     {"sector6 pictures", BuildSector6Pictures},
-    {"puzzle thumbnails", BuildScreenshots},
     {"menu boards", BuildMenuBoards},
     {"burst shapes", BuildFragments},
     {"credits", BuildCredits},
     {"quest sprites", BuildQuestSprites},
     {"quest map", BuildQuestMap},
+    // Last: the game sets each puzzle up on the data written so far.
+    {"puzzle thumbnails", BuildScreenshots},
 };
 
 }  // namespace

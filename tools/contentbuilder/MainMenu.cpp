@@ -1,6 +1,7 @@
 // The main menu and the settings board, in both language folders: the wheel of choices in its
 // three looks "bmp\<lang>\interface\round_up", "round_select", "round_down" (512 x 512, five
-// segments of the ring between the radii 144 and 242 around (256, 256)), the screen behind it
+// segments of the ring between the radii 144 and 242 around (256, 256)) and "round_disabled", the
+// greyed look of a segment that cannot be opened (continue before any player), the screen behind it
 // "interface\background", the quit button "interface\escape" under the wheel, the board
 // "interface\doska_param"; and, without words, the logo button "bmp\interface\HL" in the hub and
 // the mode buttons "bmp\interface\Full\Screen" and "Full\Window". Words: content/menu/words.txt.
@@ -42,14 +43,23 @@ uint32_t Scale(uint32_t rgb, double f)
     return channel(16) | channel(8) | channel(0);
 }
 
-enum class Look { Up, Select, Down };
+// Disabled: the wheel's look for a segment that cannot be opened (only the ring has it).
+enum class Look { Up, Select, Down, Disabled };
+
+// The same brightness in grey, dimmed: a choice that cannot be taken.
+uint32_t Greyed(uint32_t rgb)
+{
+    const double grey = 0.3 * ((rgb >> 16) & 0xFF) + 0.59 * ((rgb >> 8) & 0xFF) + 0.11 * (rgb & 0xFF);
+    const uint32_t v = static_cast<uint32_t>(grey * 0.7);
+    return v << 16 | v << 8 | v;
+}
 
 // The small picture of each choice: a star, a gear, a play arrow, a plus, a ball.
-void DrawSymbol(cairo_t* cr, int segment, double y)
+void DrawSymbol(cairo_t* cr, int segment, double y, uint32_t ink)
 {
     cairo_save(cr);
     cairo_translate(cr, 0, y);
-    SetRgb(cr, 0xFFF4D0);
+    SetRgb(cr, ink);
     switch (segment) {
     case 0:
         for (int k = 0; k < 10; ++k) {
@@ -114,9 +124,11 @@ void DrawRing(const BuildContext& context, Canvas& canvas, const std::string& la
         cairo_arc(cr, kCentre, kCentre, kOuter, t0, t1);
         cairo_arc_negative(cr, kCentre, kCentre, kInner, t1, t0);
         cairo_close_path(cr);
+        const bool greyed = look == Look::Disabled;
+        const uint32_t colour = greyed ? Greyed(colours[i]) : colours[i];
         const double shade = look == Look::Select ? 1.35 : look == Look::Down ? 0.6 : 1.0;
         cairo_pattern_t* fill = cairo_pattern_create_radial(kCentre, kCentre, kInner, kCentre, kCentre, kOuter);
-        AddColourStops(fill, Scale(colours[i], 0.55 * shade), Scale(colours[i], 1.05 * shade));
+        AddColourStops(fill, Scale(colour, 0.55 * shade), Scale(colour, 1.05 * shade));
         cairo_set_source(cr, fill);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(fill);
@@ -130,8 +142,8 @@ void DrawRing(const BuildContext& context, Canvas& canvas, const std::string& la
         cairo_rotate(cr, M_PI - phi);
         const double sink = look == Look::Down ? 2 : 0;
         cairo_translate(cr, 0, sink);
-        DrawSymbol(cr, i, -218);
-        SetRgb(cr, look == Look::Down ? 0xD8D0B8 : 0xFFF8E0);
+        DrawSymbol(cr, i, -218, greyed ? 0x9A9A9A : 0xFFF4D0);
+        SetRgb(cr, greyed ? 0xA0A0A0 : look == Look::Down ? 0xD8D0B8 : 0xFFF8E0);
         CentredText(cr, FontFace(context, Face::SansBold), 21, MenuWord(context, "segment_" + std::to_string(i), language),
                     0, -170, 3, 0x201008);
         cairo_restore(cr);
@@ -301,6 +313,9 @@ void BuildMainMenu(BuildContext& context)
             DrawEscape(context, escape, language, look);
             context.data.Write(folder + "escape_" + name + ".png", KeyedPngBytes(escape));
         }
+        Canvas greyed(512, 512, false);
+        DrawRing(context, greyed, language, Look::Disabled);
+        context.data.Write(folder + "round_disabled.png", PngBytes(greyed));
         Canvas background(800, 600, false);
         DrawBackground(context, background, language);
         context.data.Write(folder + "background.jpg", JpegBytes(background, 92));
@@ -313,7 +328,8 @@ void BuildMainMenu(BuildContext& context)
         DrawLogo(context, logo, look);
         context.data.Write(std::string("bmp\\interface\\HL_") + name + ".png", KeyedPngBytes(logo));
         for (const bool fullScreen : {true, false}) {
-            Canvas mode(fullScreen ? 238 : 240, 58, true);
+            const double faceRight = fullScreen ? kLeftChoiceFace[1] : kRightChoiceFace[1] - 242;
+            Canvas mode(static_cast<int>(faceRight + kChoiceMargin), 58, true);
             DrawModeButton(mode, fullScreen, look);
             context.data.Write(std::string("bmp\\interface\\Full\\") + (fullScreen ? "Screen_" : "Window_") + name +
                                    ".png",

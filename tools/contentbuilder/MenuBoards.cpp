@@ -6,7 +6,7 @@
 // "interface\trash", "interface\up", "interface\down". Words: content/menu/words.txt.
 //
 // The fixed points the game uses, in board coordinates:
-// - load and free play: page arrows at (58, 13) and (371, 12); the strip (43, 107) - (444, 131)
+// - load and free play: page arrows (free play only) at (58, 13) and (371, 12); the strip (43, 107) - (444, 131)
 //   where the player's name or the puzzle's description is written; the grid places at x 50, 186,
 //   323 and y 164, 265, 367 (thumbnails 114 x 85); ok (31, 461), cancel (397, 464);
 // - fame: the list (46, 140) - (436, 375), the level buttons at (0, 383) and (241, 383), its only
@@ -159,7 +159,7 @@ void BuildLevelButtons(BuildContext& context, const std::string& folder, const c
         for (const bool isMaster : {false, true}) {
             const double x = isMaster ? rightX : 0;
             const double* face = isMaster ? kRightChoiceFace : kLeftChoiceFace;
-            Canvas canvas(static_cast<int>(face[1] - x), kChoiceHeight, true);
+            Canvas canvas(static_cast<int>(face[1] - x + kChoiceMargin), kChoiceHeight, true);
             DrawChoicePlaque(canvas.Cr(), face[0] - x, face[1] - x, kChoiceHeight, look);
             LevelSymbol(canvas.Cr(), isMaster, (face[0] + face[1]) / 2 - x, kChoiceHeight / 2.0 + (look == ButtonLook::Down ? 2 : 0));
             context.data.Write(folder + (isMaster ? master : beginner) + suffix + ".png", KeyedPngBytes(canvas));
@@ -206,8 +206,8 @@ void BuildLoadBoard(BuildContext& context)
     Canvas canvas(kBoardWidth, kBoardHeight, true);
     cairo_t* cr = canvas.Cr();
     DrawBoardFrame(cr, kBoardWidth, kBoardHeight);
-    DrawSeat(cr, 56, 11, 32, 32);
-    DrawSeat(cr, 369, 10, 32, 32);
+    // No seats for the free-play board's page arrows: the load-game board shows this picture too,
+    // without arrows, and the arrows stand well on the frame by themselves.
     DrawEmblem(cr, kBoardWidth / 2.0, 62, GridSymbol);
     DrawPanel(cr, 43, 107, 444, 131, 0x000000);
     for (int row = 0; row < 3; ++row)
@@ -226,7 +226,8 @@ void BuildFameBoard(BuildContext& context)
     cairo_t* cr = canvas.Cr();
     DrawBoardFrame(cr, kBoardWidth, kBoardHeight);
     DrawEmblem(cr, kBoardWidth / 2.0, 70, CupSymbol);
-    DrawPanel(cr, 46, 140, 436, 375, 0x10141E);
+    // The list's box reaches past the list at the left, so that two-digit ranks keep clear of it.
+    DrawPanel(cr, 36, 140, 442, 375, 0x10141E);
     DrawSeat(cr, 397 - 3, 461 + kCancelFaceTop - 3, kSmallButtonWidth + 6, kButtonFaceHeight + 6);
     context.data.Write("bmp\\interface\\doska_fame.png", KeyedPngBytes(canvas));
     BuildLevelButtons(context, "bmp\\interface\\fame\\", "Beginner", "Master", 241);
@@ -238,8 +239,9 @@ void BuildCreditsBoard(BuildContext& context)
     cairo_t* cr = canvas.Cr();
     DrawBoardFrame(cr, kBoardWidth, kBoardHeight);
     DrawEmblem(cr, kBoardWidth / 2.0, 68, ScrollSymbol);
-    // The game fills the text area itself; the frame shows around it.
-    DrawPanel(cr, 40, 136, 442, 415, 0xC0B078);
+    // The game fills the text area itself; the frame shows around it. The game writes the
+    // credits in green, which reads on a dark panel (on khaki it did not).
+    DrawPanel(cr, 40, 136, 442, 415, 0x10141E);
     DrawSeat(cr, 397 - 3, 464 + kCancelFaceTop - 3, kSmallButtonWidth + 6, kButtonFaceHeight + 6);
     context.data.Write("bmp\\interface\\doska_credits.png", KeyedPngBytes(canvas));
 }
@@ -275,6 +277,8 @@ void BuildNewGameBoard(BuildContext& context)
         CentredText(cr, FontFace(context, Face::SansBold), 22, BoardWord(context, "newgame_name", language),
                     kBoardWidth / 2.0, 196, 2, 0x181008);
         DrawPanel(cr, 43, 215, 43 + 397, 215 + 23, 0x000000);
+        // The panel left the drawing colour black, which is also the board's colour key.
+        SetRgb(cr, 0xF4E8C0);
         CentredText(cr, FontFace(context, Face::SansBold), 20, BoardWord(context, "newgame_level", language),
                     kBoardWidth / 2.0, 334, 2, 0x181008);
         DrawOkCancelSeats(cr, 31, 461, 397, 464);

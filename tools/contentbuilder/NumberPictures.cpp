@@ -2,6 +2,8 @@
 // - "bmp\lnumber\<v>" and "bmp\lnumber\<v>x": a wheel cell's number, plain and highlighted (the
 //   game turns each copy into its sector and halves it, so they are drawn twice the size shown);
 // - "bmp\lnumber\ball_<v>": the number printed on a ball;
+//   both turn with the wheel or the ball, so 6 and -6 are underlined, as on dice and billiard
+//   balls, and never read as 9;
 // - "bmp\lnumber\pos", "neg", "even", "odd": the task values for any positive, negative, even or
 //   odd number;
 // - the same names under "bmp\l_dice\" with die faces for 1..6, and number cells for -6..0:
@@ -12,6 +14,7 @@
 #include "Canvas.h"
 #include "PictureFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,15 +23,38 @@ namespace {
 const int kCellSide = 48;
 const int kBallSide = 22;
 
-void NumberCell(const BuildContext& context, const std::string& text, bool highlighted, Canvas* canvas)
+// The bar under a number that reads as another one upside down, in rgb on a rim of rimWidth.
+void Underline(cairo_t* cr, double size, double cx, double baseline, uint32_t rgb, double rimWidth = 0)
+{
+    const double width = size * 0.5, thickness = std::max(1.5, size * 0.1), top = baseline + size * 0.1;
+    if (rimWidth > 0) {
+        SetRgb(cr, 0x000000);
+        cairo_rectangle(cr, cx - width / 2 - rimWidth, top - rimWidth, width + 2 * rimWidth, thickness + 2 * rimWidth);
+        cairo_fill(cr);
+    }
+    SetRgb(cr, rgb);
+    cairo_rectangle(cr, cx - width / 2, top, width, thickness);
+    cairo_fill(cr);
+}
+
+bool ReadsAsAnother(int v)
+{
+    return v == 6 || v == -6;
+}
+
+void NumberCell(const BuildContext& context, const std::string& text, bool underlined, bool highlighted, Canvas* canvas)
 {
     cairo_t* cr = canvas->Cr();
     SetRgb(cr, highlighted ? 0xFFF0A0 : 0x20242A, 0.85);
     cairo_arc(cr, kCellSide / 2.0, kCellSide / 2.0, kCellSide / 2.0 - 3, 0, 2 * M_PI);
     cairo_fill(cr);
-    SetRgb(cr, highlighted ? 0x402000 : 0xF0F0E0);
+    const uint32_t ink = highlighted ? 0x402000 : 0xF0F0E0;
+    SetRgb(cr, ink);
     const double size = text.size() > 2 ? 18 : 28;
-    CentredText(cr, FontFace(context, Face::SansBold), size, text, kCellSide / 2.0, kCellSide / 2.0 + size * 0.36);
+    const double baseline = kCellSide / 2.0 + size * 0.36;
+    CentredText(cr, FontFace(context, Face::SansBold), size, text, kCellSide / 2.0, baseline);
+    if (underlined)
+        Underline(cr, size, kCellSide / 2.0, baseline, ink);
 }
 
 void DieFace(int value, bool highlighted, Canvas* canvas, double side)
@@ -56,12 +82,14 @@ void DieFace(int value, bool highlighted, Canvas* canvas, double side)
     }
 }
 
-void BallLabel(const BuildContext& context, const std::string& text, Canvas* canvas)
+void BallLabel(const BuildContext& context, const std::string& text, bool underlined, Canvas* canvas)
 {
     cairo_t* cr = canvas->Cr();
     SetRgb(cr, 0xFFFFFF);
-    CentredText(cr, FontFace(context, Face::SansBold), text.size() > 1 ? 11 : 14, text, kBallSide / 2.0,
-                kBallSide / 2.0 + 5, 2, 0x000000);
+    const double size = text.size() > 1 ? 11 : 14, baseline = kBallSide / 2.0 + 5;
+    CentredText(cr, FontFace(context, Face::SansBold), size, text, kBallSide / 2.0, baseline, 2, 0x000000);
+    if (underlined)
+        Underline(cr, size, kBallSide / 2.0, baseline, 0xFFFFFF, 1);
 }
 
 std::string Signed(int v)
@@ -76,29 +104,29 @@ void BuildNumberPictures(BuildContext& context)
     for (int v = -6; v <= 6; ++v) {
         for (const bool highlighted : {false, true}) {
             Canvas cell(kCellSide, kCellSide, true);
-            NumberCell(context, Signed(v), highlighted, &cell);
+            NumberCell(context, Signed(v), ReadsAsAnother(v), highlighted, &cell);
             context.data.Write("bmp\\lnumber\\" + std::to_string(v) + (highlighted ? "x" : "") + ".png", PngBytes(cell));
         }
         Canvas ball(kBallSide, kBallSide, true);
-        BallLabel(context, Signed(v), &ball);
+        BallLabel(context, Signed(v), ReadsAsAnother(v), &ball);
         context.data.Write("bmp\\lnumber\\ball_" + std::to_string(v) + ".png", PngBytes(ball));
     }
     const char* const special[4][2] = {{"pos", "+"}, {"neg", "\xE2\x88\x92"}, {"even", "2k"}, {"odd", "2k+1"}};
     for (const auto& [name, text] : special) {
         for (const char* folder : {"lnumber", "l_dice"}) {
             Canvas cell(kCellSide, kCellSide, true);
-            NumberCell(context, text, false, &cell);
+            NumberCell(context, text, false, false, &cell);
             context.data.Write(std::string("bmp\\") + folder + "\\" + name + ".png", PngBytes(cell));
         }
     }
     for (int v = -6; v <= 0; ++v) {
         for (const bool highlighted : {false, true}) {
             Canvas cell(kCellSide, kCellSide, true);
-            NumberCell(context, Signed(v), highlighted, &cell);
+            NumberCell(context, Signed(v), ReadsAsAnother(v), highlighted, &cell);
             context.data.Write("bmp\\l_dice\\" + std::to_string(v) + (highlighted ? "x" : "") + ".png", PngBytes(cell));
         }
         Canvas ball(kBallSide, kBallSide, true);
-        BallLabel(context, Signed(v), &ball);
+        BallLabel(context, Signed(v), ReadsAsAnother(v), &ball);
         context.data.Write("bmp\\l_dice\\ball_" + std::to_string(v) + ".png", PngBytes(ball));
     }
     for (int v = 1; v <= 6; ++v) {

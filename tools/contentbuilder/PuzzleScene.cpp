@@ -12,7 +12,8 @@
 //   every cell with four corner points along its middle radius, and its state pictures:
 //   "bmp\10_5\normal" behind a normal cell, "bmp\-1" .. "bmp\-5" behind an empty ring (the game
 //   names that picture by the visible rings), "bmp\10_5\target" behind the rim cell of a target
-//   sector.
+//   sector; and "bmp\10_5u.ttl", the same wheel for the pentax kind's upright figures, its cells
+//   drawn light ("bmp\10_5u\normal").
 // - "bmp\ball" (64 x 64, drawn at half size by the game), "bmp\ball_shadow" (48 x 48, its alpha
 //   is the shadow's darkness) and "bmp\ball_spot" (the highlight over a ball, with alpha).
 // The puzzle's own sound script (wav\script\metal.dat) is a parameter tree under content/dat.
@@ -277,16 +278,27 @@ void AppendChunk(std::vector<uint8_t>* out, uint32_t type, const std::vector<uin
     out->insert(out->end(), payload.begin(), payload.end());
 }
 
-void BuildLayout(BuildContext& context)
+// The upright pictures of the pentax kind (58 x 58, a figure of radius 24) are drawn on the rim
+// cell's second corner point: its layout "10_5u" puts that point in the middle of the sector and
+// as far out as the rim cell reaches (the game finds a point's cell by where it lies), so that the
+// figure lies on the wheel (rim and second ring, drawn light so its black lines read), not over
+// the dark ball disc.
+const double kUprightRadius = kRadii[1] - 1.5;
+
+// A layout file over the ten sectors and six radii: its state pictures and each cell's four corner
+// points along its middle radius, evenly across the sector (or, with uprightPoint, the rim cell's
+// second point placed for an upright picture).
+void BuildLayout(BuildContext& context, const std::string& name, bool uprightPoint)
 {
     std::vector<uint8_t> file;
     // State pictures by cell state: 0 normal, 1 empty ring (the game loads "-<rings>" in place of
     // this entry's name), 2 unused (named, never loaded), 3 the rim cell of a target sector.
-    const char* pictures[] = {"10_5\\normal", "-", "10_5\\unused", "10_5\\target"};
+    const std::string normal = name + "\\normal";
+    const char* pictures[] = {normal.c_str(), "-", "10_5\\unused", "10_5\\target"};
     std::vector<uint8_t> names;
     AppendU32(&names, 4);
-    for (const char* name : pictures) {
-        for (const char* c = name; *c; ++c)
+    for (const char* picture : pictures) {
+        for (const char* c = picture; *c; ++c)
             names.push_back(static_cast<uint8_t>(*c));
         names.push_back(0);
     }
@@ -304,12 +316,13 @@ void BuildLayout(BuildContext& context)
         AppendF32(&layout, a);
     AppendChunk(&file, 100, layout);
 
-    // Four corner points per cell on its middle radius, evenly across the sector.
     for (int s = 0; s < kSectors; ++s) {
         for (int ring = 0; ring + 1 < kRadiusCount; ++ring) {
-            const double radius = (kRadii[ring] + kRadii[ring + 1]) * 0.5;
             for (int corner = 1; corner <= 4; ++corner) {
-                const double a = kFirstAngle + 2 * M_PI * (s + corner / 5.0) / kSectors;
+                const bool upright = uprightPoint && ring == 0 && corner == 2;
+                const double radius = upright ? kUprightRadius : (kRadii[ring] + kRadii[ring + 1]) * 0.5;
+                const double across = upright ? 0.5 : corner / 5.0;
+                const double a = kFirstAngle + 2 * M_PI * (s + across) / kSectors;
                 std::vector<uint8_t> point;
                 AppendU32(&point, static_cast<uint32_t>(static_cast<int32_t>(std::lround(kCentre + radius * std::cos(-a)))));
                 AppendU32(&point, static_cast<uint32_t>(static_cast<int32_t>(std::lround(kCentre + radius * std::sin(-a)))));
@@ -318,9 +331,15 @@ void BuildLayout(BuildContext& context)
             }
         }
     }
-    context.data.Write("bmp\\10_5.ttl", file);
+    context.data.Write("bmp\\" + name + ".ttl", file);
+}
 
+void BuildLayouts(BuildContext& context)
+{
+    BuildLayout(context, "10_5", false);
+    BuildLayout(context, "10_5u", true);
     BuildStatePicture(context, "bmp\\10_5\\normal.png", 0x6C7C94, 0x1C2028);
+    BuildStatePicture(context, "bmp\\10_5u\\normal.png", 0xD4DAE2, 0x3A424E);
     BuildStatePicture(context, "bmp\\10_5\\target.png", 0xC89A3C, 0x3A2A10);
     for (int rings = 1; rings <= 5; ++rings)
         BuildStatePicture(context, "bmp\\-" + std::to_string(rings) + ".png", 0x34383E, 0x181A1E);
@@ -362,6 +381,6 @@ void BuildPuzzleScene(BuildContext& context)
     BuildInfoStrip(context);
     BuildRightPanel(context);
     BuildShadows(context);
-    BuildLayout(context);
+    BuildLayouts(context);
     BuildBallPictures(context);
 }

@@ -2,8 +2,9 @@
 // backgrounds of its rooms under "ted\rooms\". Six rooms: the hall where the wolf starts, the
 // garden with the save box, the tower on the way to the end, two side rooms behind harder
 // puzzles (the library and the cellar), and the end room with its treat. Every background's
-// alpha plane is the room's depth map: floor and walls 0, the columns and the rail in front
-// high, so the wolf walks behind them.
+// alpha plane is the room's depth map: floor and walls 0, the columns, the rail and the pillars in
+// front high, so the wolf walks behind them (a pillar stands across the wolf's walk in the hall,
+// the tower, the library and the cellar).
 
 #include "AssetFamilies.h"
 
@@ -14,6 +15,7 @@
 #include "base/ChunkFile.h"
 #include "quest/files/QuestFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -107,7 +109,8 @@ void AddDoor(RoomRecord* room, const std::string& name, int x, int32_t link, con
 }
 
 // A box standing left of a way point (the wolf faces left to take it).
-void AddItem(RoomRecord* room, const std::string& name, int x, int y, int32_t wayPoint)
+void AddItem(RoomRecord* room, const std::string& name, int x, int y, int32_t wayPoint,
+             const std::string& sprite = "box")
 {
     const std::string shortName = ShortName(*room);
     HotSpotRecord spot;
@@ -117,7 +120,7 @@ void AddItem(RoomRecord* room, const std::string& name, int x, int y, int32_t wa
     ItemRecord item;
     item.outline = OutlineRecord{name, {Point(x, y, kFloorLayer)}};
     item.hotSpot = shortName + ".Hot spot." + name + "_spot";
-    item.sprite = "box";
+    item.sprite = sprite;
     item.firstWayPoint = -1;
     item.secondWayPoint = wayPoint;
     item.wolfAction = "wolf.take";
@@ -166,9 +169,10 @@ RoomRecord Garden()
     room.links.push_back({kWpRight, kWpLeft, kGarden, kTower, 102});
     room.links.push_back({kWpCentre, kWpLeft, kGarden, kLibrary, 103});
     AddDoor(&room, "back", kLeftDoorX, 101, "", true);
-    AddDoor(&room, "library_door", kCentreDoorX, 103, "numbers_1", false);
+    AddDoor(&room, "library_door", kCentreDoorX, 103, "library", false);
     AddDoor(&room, "tower_gate", kRightDoorX, 102, "gate_2", false);
-    AddItem(&room, "save", 230, 515, kWpNearLeft);
+    // The save box: an item named "save", in a casket of its own.
+    AddItem(&room, "save", 230, 515, kWpNearLeft, "savebox");
     // A bird crosses the sky every 12 seconds.
     AnimationRecord bird;
     bird.outline = OutlineRecord{"bird", {Point(-40, 110, 10, 3.0f), Point(400, 70, 10, 3.0f), Point(840, 120, 10)}};
@@ -179,7 +183,8 @@ RoomRecord Garden()
     bird.repeat = 1;
     room.animations.push_back(bird);
     room.triggers.push_back(TriggerRecord{"birds", -1, 12.0f, -1, 0, "", {"garden.Animation.bird"}});
-    AddLamp(&room, "lamp", 270, true);
+    // Over the centre door, between the two windows.
+    AddLamp(&room, "lamp", kCentreDoorX, true);
     return room;
 }
 
@@ -213,7 +218,7 @@ RoomRecord Tower()
     room.links.push_back({kWpCentre, kWpLeft, kTower, kCellar, 104});
     room.links.push_back({kWpRight, 0, kTower, kTheEnd, 105});
     AddDoor(&room, "back", kLeftDoorX, 102, "", true);
-    AddDoor(&room, "cellar_door", kCentreDoorX, 104, "dice_1", false);
+    AddDoor(&room, "cellar_door", kCentreDoorX, 104, "cellar", false);
     AddDoor(&room, "way_out", kRightDoorX, 105, "", true);
     AddItem(&room, "chest", 230, 515, kWpNearLeft);
     AddLamp(&room, "lamp", 270, false);
@@ -263,7 +268,7 @@ QuestFileRecord DemoQuest()
     QuestFileRecord quest;
     quest.catalogue = {"wolf\\wolf.png",      "objects\\door.png", "objects\\box.png",  "objects\\bird.png",
                        "objects\\sparkle.png", "objects\\lamp.png", "objects\\hand.png", "objects\\lock.png",
-                       "objects\\eye.png"};
+                       "objects\\eye.png", "objects\\savebox.png"};
     quest.hasWolf = true;
     quest.wolf = WolfRecord{"wolf", "hall", kWpNearLeft};
     quest.rooms = {Hall(), Garden(), Library(), Tower(), Cellar(), TheEnd()};
@@ -272,12 +277,21 @@ QuestFileRecord DemoQuest()
 
 // Backgrounds: a back wall, a floor in perspective and a column at each side in front; the
 // depth canvas paints the same shapes in grey levels.
+// The back wall's windows: none, one in the middle, or two beside a centre door.
+enum class Windows { kNone, kCentre, kBesideCentreDoor };
+
 struct Scene {
     Palette palette;
-    bool rail;      // a low rail in front of the floor's middle
-    bool windows;   // windows on the back wall (the hall's and the garden's sky)
+    bool rail;        // a low rail in front of the floor's middle
+    Windows windows;  // the hall's and the garden's sky
+    int pillarLeft;   // 0, or the left edge of a pillar on the floor in front of the wolf's walk
     bool endRoom;
 };
+
+// A pillar stands across the wolf's walk between two way points, so the wolf walks behind it and
+// comes out on the other side.
+constexpr int kPillarWidth = 36;
+constexpr int kPillarTop = 120;
 
 void FrontShapes(cairo_t* cr, const Scene& scene)
 {
@@ -285,6 +299,85 @@ void FrontShapes(cairo_t* cr, const Scene& scene)
     cairo_rectangle(cr, 740, 250, 60, 350);
     if (scene.rail)
         cairo_rectangle(cr, 330, 574, 140, 26);
+    if (scene.pillarLeft > 0)
+        cairo_rectangle(cr, scene.pillarLeft, kPillarTop, kPillarWidth, kHeight - kPillarTop);
+}
+
+void DrawWindow(cairo_t* cr, const Palette& p, double x, double y, double w, double h)
+{
+    cairo_rectangle(cr, x, y, w, h);
+    FillVertical(cr, 0x88C0F0, 0xD8ECFF, y, y + h);
+    SetRgb(cr, p.trim);
+    cairo_set_line_width(cr, 6);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_move_to(cr, x + w / 2, y);
+    cairo_line_to(cr, x + w / 2, y + h);
+    cairo_stroke(cr);
+}
+
+// A round stone pillar: shaded across, with a capital and a base.
+void DrawPillar(cairo_t* cr, const Palette& p, int left)
+{
+    cairo_pattern_t* shade = cairo_pattern_create_linear(left, 0, left + kPillarWidth, 0);
+    const double r = ((p.trim >> 16) & 255) / 255.0, g = ((p.trim >> 8) & 255) / 255.0, b = (p.trim & 255) / 255.0;
+    cairo_pattern_add_color_stop_rgb(shade, 0, r * 0.6, g * 0.6, b * 0.6);
+    cairo_pattern_add_color_stop_rgb(shade, 0.35, std::min(1.0, r * 1.8), std::min(1.0, g * 1.8), std::min(1.0, b * 1.8));
+    cairo_pattern_add_color_stop_rgb(shade, 1, r * 0.45, g * 0.45, b * 0.45);
+    cairo_rectangle(cr, left, kPillarTop, kPillarWidth, kHeight - kPillarTop);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    SetRgb(cr, 0x201810);
+    cairo_rectangle(cr, left - 6, kPillarTop - 4, kPillarWidth + 12, 12);
+    cairo_rectangle(cr, left - 6, kHeight - 14, kPillarWidth + 12, 14);
+    cairo_fill(cr);
+}
+
+// The end room's way out, the left door: a lit exit sign with an arrow above it, and arrows on
+// the floor leading there, for the player who stands in the room once the ending is over.
+void DrawWayOutSign(cairo_t* cr)
+{
+    const double x = kLeftDoorX - 55, y = 138, w = 110, h = 42;
+    cairo_rectangle(cr, x - 6, y - 6, w + 12, h + 12);
+    SetRgb(cr, 0x60FF90, 0.25);
+    cairo_fill(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    SetRgb(cr, 0x1E9A48);
+    cairo_fill_preserve(cr);
+    SetRgb(cr, 0xF0FFF0);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    // The arrow pointing left, and a door standing open beside it.
+    cairo_move_to(cr, x + 12, y + h / 2);
+    cairo_line_to(cr, x + 32, y + 8);
+    cairo_line_to(cr, x + 32, y + 16);
+    cairo_line_to(cr, x + 58, y + 16);
+    cairo_line_to(cr, x + 58, y + h - 16);
+    cairo_line_to(cr, x + 32, y + h - 16);
+    cairo_line_to(cr, x + 32, y + h - 8);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, x + 70, y + 7, 26, h - 14);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x + 70, y + 7);
+    cairo_line_to(cr, x + 84, y + 12);
+    cairo_line_to(cr, x + 84, y + h - 4);
+    cairo_line_to(cr, x + 70, y + h - 7);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    // Chevrons on the floor from the middle of the room toward the door.
+    SetRgb(cr, 0xF0E0A0, 0.55);
+    cairo_set_line_width(cr, 6);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int k = 0; k < 3; ++k) {
+        const double cx = 330 - k * 55, cy = 470 - k * 12;
+        cairo_move_to(cr, cx + 14, cy - 12);
+        cairo_line_to(cr, cx, cy);
+        cairo_line_to(cr, cx + 14, cy + 12);
+    }
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }
 
 void DrawScene(cairo_t* cr, const Scene& scene)
@@ -305,15 +398,11 @@ void DrawScene(cairo_t* cr, const Scene& scene)
         }
     }
     cairo_stroke(cr);
-    if (scene.windows) {
-        cairo_rectangle(cr, 340, 110, 120, 120);
-        FillVertical(cr, 0x88C0F0, 0xD8ECFF, 110, 230);
-        SetRgb(cr, p.trim);
-        cairo_set_line_width(cr, 6);
-        cairo_rectangle(cr, 340, 110, 120, 120);
-        cairo_move_to(cr, 400, 110);
-        cairo_line_to(cr, 400, 230);
-        cairo_stroke(cr);
+    if (scene.windows == Windows::kCentre)
+        DrawWindow(cr, p, 340, 110, 120, 120);
+    if (scene.windows == Windows::kBesideCentreDoor) {
+        DrawWindow(cr, p, 230, 90, 90, 100);
+        DrawWindow(cr, p, 480, 90, 90, 100);
     }
     // The floor, its boards running toward the wall.
     cairo_rectangle(cr, 0, kWallFoot, kWidth, kHeight - kWallFoot);
@@ -341,6 +430,7 @@ void DrawScene(cairo_t* cr, const Scene& scene)
             cairo_line_to(cr, 400 + std::cos(a) * 26, 95 + std::sin(a) * 26);
         }
         cairo_stroke(cr);
+        DrawWayOutSign(cr);
     }
     // The columns and the rail in front.
     FrontShapes(cr, scene);
@@ -349,6 +439,8 @@ void DrawScene(cairo_t* cr, const Scene& scene)
     cairo_rectangle(cr, 8, 250, 8, 350);
     cairo_rectangle(cr, 748, 250, 8, 350);
     cairo_fill(cr);
+    if (scene.pillarLeft > 0)
+        DrawPillar(cr, p, scene.pillarLeft);
 }
 
 std::vector<uint8_t> Depths(const Scene& scene)
@@ -397,10 +489,11 @@ void WriteQuestFile(BuildContext& context)
 void BuildQuestMap(BuildContext& context)
 {
     WriteQuestFile(context);
-    WriteBackground(context, "hall", {{0x7A6A58, 0x9A8870, 0x6A4A2A, 0x8A6A40, 0x4A3A28}, false, true, false});
-    WriteBackground(context, "garden", {{0x5A8AC0, 0x9AC8E0, 0x3A6A2A, 0x5A8A3A, 0x3A5A30}, true, true, false});
-    WriteBackground(context, "library", {{0x5A3A2A, 0x7A5A3A, 0x4A2A1A, 0x6A4A2A, 0x2A1A10}, false, false, false});
-    WriteBackground(context, "tower", {{0x6A6A7A, 0x8A8A9A, 0x4A4A58, 0x6A6A78, 0x30303A}, true, false, false});
-    WriteBackground(context, "cellar", {{0x3A3A30, 0x5A5A48, 0x2A2A20, 0x4A4A38, 0x1A1A10}, false, false, false});
-    WriteBackground(context, "theend", {{0x3A2A5A, 0x6A4A8A, 0x4A3A2A, 0x6A5A3A, 0x2A1A3A}, false, false, true});
+    WriteBackground(context, "hall", {{0x7A6A58, 0x9A8870, 0x6A4A2A, 0x8A6A40, 0x4A3A28}, false, Windows::kCentre, 440, false});
+    WriteBackground(context, "garden",
+                    {{0x5A8AC0, 0x9AC8E0, 0x3A6A2A, 0x5A8A3A, 0x3A5A30}, true, Windows::kBesideCentreDoor, 0, false});
+    WriteBackground(context, "library", {{0x5A3A2A, 0x7A5A3A, 0x4A2A1A, 0x6A4A2A, 0x2A1A10}, false, Windows::kNone, 440, false});
+    WriteBackground(context, "tower", {{0x6A6A7A, 0x8A8A9A, 0x4A4A58, 0x6A6A78, 0x30303A}, true, Windows::kNone, 570, false});
+    WriteBackground(context, "cellar", {{0x3A3A30, 0x5A5A48, 0x2A2A20, 0x4A4A38, 0x1A1A10}, false, Windows::kNone, 440, false});
+    WriteBackground(context, "theend", {{0x3A2A5A, 0x6A4A8A, 0x4A3A2A, 0x6A5A3A, 0x2A1A3A}, false, Windows::kNone, 0, true});
 }

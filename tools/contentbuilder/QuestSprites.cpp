@@ -50,9 +50,10 @@ void HeartPath(cairo_t* cr, double cx, double cy, double size, double squeeze)
 
 void Heart(cairo_t* cr, int frame, double w, double h)
 {
-    // A quarter turn every six frames: the width follows the cosine, the back side darker.
+    // A quarter turn every six frames: the width follows the cosine, the back side darker. The
+    // width never falls below half, so a heart seen edge-on still reads as a heart in the row.
     const double angle = 2 * kPi * frame / 24.0;
-    const double squeeze = std::max(0.08, std::fabs(std::cos(angle)));
+    const double squeeze = 0.5 + 0.5 * std::fabs(std::cos(angle));
     HeartPath(cr, w / 2, h / 2 + 1, h * 0.95, squeeze);
     SetRgb(cr, std::cos(angle) >= 0 ? 0xE02838 : 0xA01828);
     cairo_fill_preserve(cr);
@@ -270,6 +271,65 @@ void Box(cairo_t* cr, int frame, double w, double h)
     cairo_fill(cr);
 }
 
+// The mark of saving, on the save box and on the picture shown while a game is saved: a gold
+// quill on a light round shield of radius r.
+void QuillBadge(cairo_t* cr, double cx, double cy, double r, bool lit)
+{
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    SetRgb(cr, lit ? 0xF0E4B0 : 0xC0B488);
+    cairo_fill(cr);
+    const double k = r / 8.5;
+    SetRgb(cr, 0xC89018);
+    cairo_set_line_width(cr, 2.5 * k);
+    cairo_move_to(cr, cx - 5 * k, cy + 6 * k);
+    cairo_line_to(cr, cx + 5 * k, cy - 6 * k);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx + 5 * k, cy - 6 * k);
+    cairo_curve_to(cr, cx + 1 * k, cy - 4 * k, cx - 2 * k, cy, cx - 2 * k, cy + 3 * k);
+    cairo_curve_to(cr, cx + 2 * k, cy + 1 * k, cx + 5 * k, cy - 2 * k, cx + 5 * k, cy - 6 * k);
+    cairo_fill(cr);
+}
+
+// The save box: a blue steel casket with a rounded lid, riveted bands and a gold quill on its
+// front, so that no player takes it for one of the wooden boxes that hold a life or a blast.
+void SaveBox(cairo_t* cr, int frame, double w, double h)
+{
+    const bool front = frame >= 4;
+    const int step = frame % 4;
+    if (!front) {
+        cairo_rectangle(cr, 5, 20, w - 10, h - 24);
+        SetRgb(cr, 0x1E3050);
+        cairo_fill(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 5, 22);
+        cairo_rotate(cr, -step * 0.4);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, 0);
+        cairo_curve_to(cr, 0, -16, w - 10, -16, w - 10, 0);
+        cairo_close_path(cr);
+        SetRgb(cr, 0x5078B0);
+        cairo_fill_preserve(cr);
+        SetRgb(cr, 0x101828);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        return;
+    }
+    cairo_rectangle(cr, 5, 30, w - 10, h - 34);
+    SetRgb(cr, 0x3A5C90);
+    cairo_fill_preserve(cr);
+    SetRgb(cr, 0x101828);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    // Two steel bands with rivets.
+    SetRgb(cr, 0xA8B8D0);
+    for (const double x : {12.0, w - 16.0}) {
+        cairo_rectangle(cr, x, 30, 4, h - 34);
+        cairo_fill(cr);
+    }
+    QuillBadge(cr, w / 2, 41, 8.5, step == 0);
+}
+
 void Bird(cairo_t* cr, int frame, double w, double h)
 {
     const double wing = std::sin(frame * kPi / 2) * 9;
@@ -368,12 +428,14 @@ void ScorePanel(BuildContext& context)
 void SavePicture(BuildContext& context)
 {
     for (const char* language : {"rus", "eng"}) {
-        Canvas canvas(320, 90, false);
+        // The save box's mark beside the word, so the picture reads as that box at work.
+        Canvas canvas(420, 110, false);
         cairo_t* cr = canvas.Cr();
-        cairo_rectangle(cr, 2, 2, 316, 86);
-        FillFramed(cr, 0x18203A, 0x18203A, 0, 90, 4);
+        cairo_rectangle(cr, 2, 2, 416, 106);
+        FillFramed(cr, 0x2A4470, 0x18203A, 0, 110, 4);
+        QuillBadge(cr, 62, 55, 34, true);
         SetRgb(cr, 0xF4E8C0);
-        CentredText(cr, FontFace(context, Face::SansBold), 30, PictureWord(context, "saving", language), 160, 56);
+        CentredText(cr, FontFace(context, Face::SansBold), 32, PictureWord(context, "saving", language), 250, 67);
         context.data.Write(std::string("bmp\\") + language + "\\save.png", PngBytes(canvas));
     }
 }
@@ -410,6 +472,7 @@ void BuildQuestSprites(BuildContext& context)
     WriteSprite(context, "ted\\theend\\hare.png", "hare", 104, 160, 16, Hare);
     WriteSprite(context, "ted\\objects\\door.png", "door", 100, 140, 6, Door);
     WriteSprite(context, "ted\\objects\\box.png", "box", 64, 56, 8, Box);
+    WriteSprite(context, "ted\\objects\\savebox.png", "savebox", 64, 56, 8, SaveBox);
     WriteSprite(context, "ted\\objects\\bird.png", "bird", 40, 24, 4, Bird);
     WriteSprite(context, "ted\\objects\\sparkle.png", "sparkle", 80, 80, 6, Sparkle);
     WriteSprite(context, "ted\\objects\\lamp.png", "lamp", 30, 60, 2, Lamp);

@@ -1,8 +1,11 @@
 // The free-play board's thumbnails "bmp\shoot\<name>" (114 x 85, the size of a screenshot shrunk
 // seven times): one for every puzzle named in any of the puzzle lists content/dat/rotate*.txt,
-// so a puzzle added to a list gets its thumbnail with the next build. Each is a small picture of
-// the puzzle's scene drawn from its block: the wheel with the puzzle's rings and sectors in the
-// colours of its kind, its balls on the wheel and the tube of reserve balls at the right.
+// so a puzzle added to a list gets its thumbnail with the next build. Each is the puzzle's own
+// opening screen, as the game sets it up on the data just built (its kind's rings, sector
+// pictures and colours, its balls and the tube of reserve balls): the game's puzzle screen is
+// loaded off screen on a headless display and its picture shrunk, each puzzle in a child process
+// of its own. The deal is seeded the same for every puzzle, so the pictures are the same on every
+// build.
 
 #include "AssetFamilies.h"
 
@@ -10,14 +13,33 @@
 #include "ParamCompiler.h"
 #include "PictureFiles.h"
 
+#include "base/GameValues.h"
 #include "base/ParamTree.h"
+#include "base/Random.h"
+#include "display/Display.h"
+#include "display/MessagePump.h"
+#include "draw/BitmapFont.h"
+#include "image/Image.h"
+#include "image/ImageFolders.h"
+#include "image/ScreenImages.h"
+#include "platform/Message.h"
+#include "platform/Video.h"
+#include "puzzle/PuzzleScreen.h"
+#include "ui/InstallDisplayHooks.h"
+#include "ui/ScreenPresenter.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <thread>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -26,102 +48,234 @@ namespace {
 
 constexpr int kWidth = 114;
 constexpr int kHeight = 85;
+constexpr int kShrink = 7;
+// The frame clock of the thumbnails' runs, and the frames from a puzzle's set-up until its panels
+// stand (they slide in for 1 s after four frames).
+constexpr const char* kFrameMs = "100";
+constexpr int kOpeningFrames = 16;
+// Thumbnails made at the same time, at most.
+constexpr size_t kMaxChildren = 8;
 
-// The colours of a kind's cells: the colour kind shows its colours, the number kinds blue steel
-// with a gold target, the dice ivory with red and blue pips.
-std::vector<uint32_t> KindPalette(int kind)
+struct PuzzleList {
+    std::string file;
+    std::string messages;  // the message file its text keys index, as the game names it
+    std::vector<uint8_t> tree;
+};
+
+// The puzzle lists rotate*.txt in name order, each with its message file (rotate_e.txt reads
+// message_e.dat).
+std::vector<PuzzleList> ReadPuzzleLists(const BuildContext& context)
 {
-    switch (kind) {
-    case 1:
-        return {0xD23C3C, 0x3C8CD2, 0x3CB45A, 0xE6C83C, 0x9B5AC8, 0xE07A30};
-    case 0:
-        return {0x3C6CB4, 0x5A8AD2, 0x2A4C8A, 0xC8962A};
-    case 3:
-    case 9:
-        return {0xE8E0D0, 0xD23C3C, 0xC8C0B0, 0x3C8CD2};
-    default: {
-        const uint32_t hues[] = {0x2A8A9C, 0xB4442E, 0x7A4CB0, 0xC8962A};
-        return {hues[kind % 4], 0x505868, hues[(kind + 1) % 4]};
+    const fs::path folder = fs::path(context.contentDir) / "dat";
+    std::vector<std::string> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+        const std::string file = e.path().filename().string();
+        if (e.is_regular_file() && file.rfind("rotate", 0) == 0 && e.path().extension() == ".txt")
+            files.push_back(file);
     }
+    std::sort(files.begin(), files.end());
+    std::vector<PuzzleList> lists;
+    for (const std::string& file : files) {
+        PuzzleList list;
+        list.file = "dat/" + file;
+        std::string error;
+        if (!CompileParamText(context.ReadSource(list.file), &list.tree, &error))
+            throw BuildError(list.file + ":" + error);
+        if (!IsValidParamTree(list.tree.data(), list.tree.size()))
+            throw BuildError(list.file + ": not a parameter tree");
+        list.messages = "message" + fs::path(file).stem().string().substr(6) + ".dat";
+        lists.push_back(std::move(list));
     }
+    return lists;
 }
 
-// The sectors of a wheel layout named "<sectors>_<rings>", 10 when the name says nothing.
-int LayoutSectors(const char* ttlname)
+// The game's display, fonts and presenter on a headless screen, in the data folder, for as long
+// as the thumbnails are made.
+class HeadlessGame {
+public:
+    explicit HeadlessGame(const std::string& dataRoot) : savedFolder(fs::current_path())
+    {
+        // Always headless, in one pixel format, with no script: the environment of the build
+        // must not change the pictures.
+        setenv("QUELLORA_BACKEND", "headless", 1);
+        setenv("QUELLORA_FORMAT", "32", 1);
+        setenv("QUELLORA_FRAME_MS", kFrameMs, 1);
+        unsetenv("QUELLORA_SCRIPT");
+        unsetenv("QUELLORA_DUMP");
+        fs::current_path(dataRoot);
+        if (!LoadFonts())
+            throw BuildError("the built fonts do not load");
+        ConfigData = LoadParamFile("config.dat");
+        InstallDisplayHooks();
+        if (CreateAppWindow(platform::DefaultWindowProcedure, 101, false, 800, 600, 16) != kDisplayOk)
+            throw BuildError("no headless display");
+        platform::UseRunClock();
+        InitPresenter();
+        // No window procedure of the game's here to hear the headless window activated: the
+        // frames run as in an active game.
+        AppActive = true;
+        SetImageFolder("bmp\\");
+    }
+    ~HeadlessGame()
+    {
+        AppActive = false;
+        ReleaseDirectDraw();
+        FreeParamFile(MessageData);
+        MessageData = nullptr;
+        FreeParamFile(ConfigData);
+        ConfigData = nullptr;
+        fs::current_path(savedFolder);
+    }
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    void UseMessages(const std::string& file)
+    {
+        FreeParamFile(MessageData);
+        MessageData = LoadParamFile(file.c_str());
+    }
+
+private:
+    fs::path savedFolder;
+};
+
+// What the puzzle screen shows once the puzzle has opened, in 0x00RRGGBB pixels of 800 x 600:
+// set up off screen and brought in as the game does, then played for kOpeningFrames frames (no
+// key is pressed, so the balls wait) while the panels slide in.
+std::vector<uint32_t> OpeningScreen(const ParamBlock* puzzle, const char* name)
 {
-    const int sectors = std::atoi(ttlname);
-    return sectors >= 3 && sectors <= 32 ? sectors : 10;
+    SeedGameRandom(1);
+    CrtSrand(1);
+    SetLives(3);
+    SetBallReserve(4);
+    Image picture;
+    picture.CreateSurface(ScreenWidth, ScreenHeight);
+    std::swap(BackImage.surface, picture.surface);
+    PuzzleScreen* screen = new PuzzleScreen;
+    const bool loaded = screen->LoadTask(puzzle, name);
+    std::swap(BackImage.surface, picture.surface);
+    if (!loaded)
+        throw BuildError(std::string(name) + ": its wheel layout does not load");
+    CopyImage(&BackImage, &picture);
+    bool skip = true;
+    for (int frame = 0; frame < kOpeningFrames && CurrentPuzzleScreen && PumpMessages(&skip); ++frame) {
+        CurrentPuzzleScreen->RestoreBackground();
+        CurrentPuzzleScreen->Frame();
+    }
+    if (!CurrentPuzzleScreen)
+        throw BuildError(std::string(name) + ": the puzzle ended as it opened");
+    std::vector<uint32_t> pixels(static_cast<size_t>(ScreenWidth) * ScreenHeight);
+    platform::ConvertForDisplay(*BackImage.surface, platform::GammaRamp::Identity(), pixels.data(), ScreenWidth);
+    delete CurrentPuzzleScreen;
+    return pixels;
 }
 
-void DrawThumbnail(Canvas& canvas, const ParamBlock* puzzle)
+void ShrinkInto(std::vector<uint32_t>& screen, Canvas* canvas)
 {
-    cairo_t* cr = canvas.Cr();
-    cairo_pattern_t* metal = cairo_pattern_create_linear(0, 0, kWidth, kHeight);
-    cairo_pattern_add_color_stop_rgb(metal, 0, 0.40, 0.43, 0.48);
-    cairo_pattern_add_color_stop_rgb(metal, 0.5, 0.55, 0.58, 0.63);
-    cairo_pattern_add_color_stop_rgb(metal, 1, 0.30, 0.32, 0.36);
-    cairo_set_source(cr, metal);
-    cairo_paint(cr);
-    cairo_pattern_destroy(metal);
-    // The info strip along the top, as on the puzzle screen.
-    SetRgb(cr, 0x101420);
-    cairo_rectangle(cr, 0, 0, kWidth, 9);
-    cairo_fill(cr);
-
-    const int kind = ParamInt(puzzle, "type_ring", 0);
-    const int rings = std::clamp(ParamInt(puzzle, "num_ring", 3), 1, 5);
-    const int balls = std::clamp(ParamInt(puzzle, "num_ball", 1), 1, 6);
-    const int sectors = LayoutSectors(ParamString(puzzle, "ttlname", "10_5"));
-    const double cx = 42, cy = 48, outer = 34, inner = 34 - 5.5 * rings;
-    // Drawn four times as large and shrunk, so that its rims and gaps keep the game's proportions.
-    constexpr double kScale = 4;
+    cairo_surface_t* source = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(screen.data()), CAIRO_FORMAT_RGB24, ScreenWidth, ScreenHeight, ScreenWidth * 4);
+    cairo_t* cr = canvas->Cr();
     cairo_save(cr);
-    cairo_scale(cr, 1 / kScale, 1 / kScale);
-    DrawWheel(cr, cx * kScale, cy * kScale, inner * kScale, outer * kScale, rings, sectors, KindPalette(kind));
+    cairo_scale(cr, 1.0 / kShrink, 1.0 / kShrink);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
     cairo_restore(cr);
-    for (int b = 0; b < balls; ++b) {
-        const double a = 2 * M_PI * b / balls - M_PI / 3;
-        DrawBall(cr, cx + 0.45 * inner * std::cos(a), cy + 0.45 * inner * std::sin(a), 3.5, 0xF0F0F0);
+    cairo_surface_destroy(source);
+}
+
+// One puzzle's thumbnail, made in a process of its own into scratchFile.
+struct Thumbnail {
+    const ParamBlock* puzzle;
+    std::string name;
+    std::string messages;
+    std::string scratchFile;
+};
+
+// The child's whole work: the game, fresh, sets the puzzle up and the shrunk screen is written.
+int MakeThumbnail(const BuildContext& context, const Thumbnail& thumbnail)
+{
+    try {
+        HeadlessGame game(context.data.Root());
+        game.UseMessages(thumbnail.messages);
+        std::vector<uint32_t> screen = OpeningScreen(thumbnail.puzzle, thumbnail.name.c_str());
+        Canvas canvas(kWidth, kHeight, false);
+        ShrinkInto(screen, &canvas);
+        const std::vector<uint8_t> png = PngBytes(canvas);
+        std::ofstream out(thumbnail.scratchFile, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return out ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "contentbuilder: thumbnail %s: %s\n", thumbnail.name.c_str(), e.what());
+        return 1;
     }
-    // The tube of reserve balls.
-    SetRgb(cr, 0x202430);
-    cairo_rectangle(cr, 92, 16, 14, 64);
-    cairo_fill(cr);
-    for (int b = 0; b < 4; ++b)
-        DrawBall(cr, 99, 73 - 14.0 * b, 5, 0xD8D8E0);
+}
+
+// Every thumbnail in a child process of its own, a few at a time: the game's state is global, so
+// each puzzle starts from a fresh one (its picture depends on nothing made before it), and the
+// puzzles' set-ups, mostly the decoding of their pictures, run side by side.
+void MakeThumbnails(const BuildContext& context, const std::vector<Thumbnail>& thumbnails)
+{
+    const size_t atOnce = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxChildren);
+    std::fflush(nullptr);
+    size_t next = 0, running = 0;
+    bool failed = false;
+    while (next < thumbnails.size() || running > 0) {
+        if (next < thumbnails.size() && running < atOnce && !failed) {
+            const pid_t child = fork();
+            if (child == 0)
+                _exit(MakeThumbnail(context, thumbnails[next]));
+            if (child < 0)
+                throw BuildError("cannot start a process for a thumbnail");
+            ++next;
+            ++running;
+            continue;
+        }
+        if (running == 0)
+            break;
+        int status = 0;
+        if (wait(&status) < 0)
+            throw BuildError("lost a thumbnail's process");
+        --running;
+        failed = failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    }
+    if (failed)
+        throw BuildError("a thumbnail was not made");
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof())
+        throw BuildError("cannot read " + path);
+    return bytes;
 }
 
 }  // namespace
 
 void BuildScreenshots(BuildContext& context)
 {
-    const fs::path folder = fs::path(context.contentDir) / "dat";
-    std::vector<std::string> lists;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
-        const std::string file = e.path().filename().string();
-        if (e.is_regular_file() && file.rfind("rotate", 0) == 0 && e.path().extension() == ".txt")
-            lists.push_back(file);
-    }
-    std::sort(lists.begin(), lists.end());
+    const std::vector<PuzzleList> lists = ReadPuzzleLists(context);
     // The first list that names a puzzle draws it: the lists of one game share their puzzles.
-    std::set<std::string> drawn;
-    for (const std::string& list : lists) {
-        std::vector<uint8_t> tree;
-        std::string error;
-        if (!CompileParamText(context.ReadSource("dat/" + list), &tree, &error))
-            throw BuildError("dat/" + list + ":" + error);
-        if (!IsValidParamTree(tree.data(), tree.size()))
-            throw BuildError("dat/" + list + ": not a parameter tree");
-        const auto* root = reinterpret_cast<const ParamBlock*>(tree.data());
+    std::vector<Thumbnail> thumbnails;
+    std::set<std::string> named;
+    const fs::path scratch = fs::absolute(fs::path(context.workDir) / "shoot");
+    fs::create_directories(scratch);
+    for (const PuzzleList& list : lists) {
+        const auto* root = reinterpret_cast<const ParamBlock*>(list.tree.data());
         for (int i = 0; i < root->Count(); ++i) {
             const OneParam* entry = root->Entry(i);
             if (entry->Type() != kParamBlock)
-                throw BuildError("dat/" + list + ": " + entry->Name() + " is not a puzzle block");
-            if (!drawn.insert(entry->Name()).second)
-                continue;
-            Canvas canvas(kWidth, kHeight, false);
-            DrawThumbnail(canvas, ParamEntryBlock(entry));
-            context.data.Write(std::string("bmp\\shoot\\") + entry->Name() + ".png", PngBytes(canvas));
+                throw BuildError(list.file + ": " + entry->Name() + " is not a puzzle block");
+            if (named.insert(entry->Name()).second)
+                thumbnails.push_back({ParamEntryBlock(entry), entry->Name(), list.messages,
+                                      (scratch / (std::string(entry->Name()) + ".png")).string()});
         }
+    }
+    MakeThumbnails(context, thumbnails);
+    for (const Thumbnail& t : thumbnails) {
+        context.data.Write("bmp\\shoot\\" + t.name + ".png", ReadFileBytes(t.scratchFile));
+        fs::remove(t.scratchFile);
     }
 }

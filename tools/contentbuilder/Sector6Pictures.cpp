@@ -43,7 +43,9 @@ void Tile(BuildContext& context, const char* name, uint32_t ground, uint32_t mar
         cairo_line_to(cr, 1, kTile - 1);
         cairo_stroke(cr);
         break;
-    default:
+    case 3:  // empty: a plain ground with a glint
+        cairo_arc(cr, kTile / 2.0, kTile / 2.0, 1.6, 0, 2 * M_PI);
+        cairo_fill(cr);
         break;
     }
     context.data.Write(std::string("bmp\\Sector6\\") + name + ".png", PngBytes(canvas));
@@ -53,8 +55,9 @@ void Tile(BuildContext& context, const char* name, uint32_t ground, uint32_t mar
 
 void BuildSector6Pictures(BuildContext& context)
 {
-    Tile(context, "empty", 0x343C44, 0, 3);
+    // No dark ground: a ball is all slices, and it rolls on the dark disc and waits in the dark tube.
+    Tile(context, "empty", 0xB8A8E0, 0xE4DCF8, 3);
     Tile(context, "P", 0xF2EEDC, 0x7090C0, 0);
-    Tile(context, "R", 0x8A8278, 0x4A443E, 1);
+    Tile(context, "R", 0xA89C8C, 0x4A443E, 1);
     Tile(context, "S", 0xE8503C, 0xFFE0A0, 2);
 }
