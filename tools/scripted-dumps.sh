@@ -91,6 +91,7 @@ done
 
 # The quest, from a new game to the end room (the questplay run of the tests).
 quest_script=$(cat "$here/tests/tools/questplay.script")$'\n'
-run quest "$(with_dumps "$quest_script" quest 440 4480 40)" &
+quest_end=$(grep -v '^#' <<< "$quest_script" | awk 'NF { last = $1 } END { print last }')
+run quest "$(with_dumps "$quest_script" quest 440 "$quest_end" 40)" &
 wait
 echo "dumps in $out: $(find "$out" -name '*.png' | wc -l) pictures"
