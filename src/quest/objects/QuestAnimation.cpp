@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/GameClock.h"
+#include "base/Saturate.h"
 #include "image/Sprite.h"
 #include "quest/QuestHost.h"
 #include "quest/DrawList.h"
@@ -115,8 +116,8 @@ void QuestAnimation::Position(int* x, int* y) const
     int dx = 0;
     int dy = 0;
     AnchorOffset(&dx, &dy);
-    *x = px + dx;
-    *y = py + dy;
+    *x = Saturated(int64_t{px} + dx);
+    *y = Saturated(int64_t{py} + dy);
 }
 
 void QuestAnimation::DrawAt(Image* frame, double t, bool /*looping*/)
@@ -128,13 +129,16 @@ void QuestAnimation::DrawAt(Image* frame, double t, bool /*looping*/)
     int dx = 0;
     int dy = 0;
     AnchorOffset(&dx, &dy);
-    CurrentQuestScreen->AddDrawEntry(frame, x + dx, y + dy, layer, kOrderAnimation);
+    // A path point from the file may lie at the edge of int: the frame stays out there.
+    x = Saturated(int64_t{x} + dx);
+    y = Saturated(int64_t{y} + dy);
+    CurrentQuestScreen->AddDrawEntry(frame, x, y, layer, kOrderAnimation);
 
     if (loopingSound || !animation || soundName.empty() || animation->total <= 0)
         return;
     const int32_t cycle = static_cast<int32_t>(t / animation->total);
     if (cycle != lastCycle && animation->FrameIndexAt(t, true) >= static_cast<int>(soundFrame)) {
-        PlayNamedSound(soundName.c_str(), PanFromX(x + dx));
+        PlayNamedSound(soundName.c_str(), PanFromX(x));
         lastCycle = cycle;
     }
 }

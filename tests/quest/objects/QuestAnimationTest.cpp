@@ -93,14 +93,17 @@ TEST_F(QuestAnimationTest, AnchorsHangTheFrameFromThePathPosition)
     struct Case {
         uint32_t horizontal, vertical;
         int x, y;
+        int32_t pathX = 100, pathY = 200;
     } cases[] = {
         {0, 0, 100, 200},
         {1, 2, 80, 170},  // bottom centre on the path
         {2, 1, 60, 185},
         {7, 9, 60, 170},  // any other value: right or bottom edge
+        // A path at the edge of int: the frame stays at the edge instead of wrapping round.
+        {2, 2, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN},
     };
     for (const Case& c : cases) {
-        auto animation = Make({{100, 200, 0, 0.0f}}, 1, 1.0f, 0, c.horizontal, c.vertical);
+        auto animation = Make({{c.pathX, c.pathY, 0, 0.0f}}, 1, 1.0f, 0, c.horizontal, c.vertical);
         screen->Draws().Clear();
         animation->SetTime(0.0, false);
         ASSERT_EQ(screen->Draws().entries.size(), 1u);
