@@ -102,6 +102,41 @@ protected:
         const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
         ASSERT_TRUE(WaitFor([&] { return WindowProperty(DefaultRootWindow(display_), check, XA_WINDOW) != 0; }, 10s))
             << "the window manager did not start";
+        ASSERT_TRUE(WindowManagerTakesWindows()) << "the window manager does not take new windows";
+    }
+
+    // An openbox that has only just taken the screen may still lose a window's map request: the
+    // window never shows, and SDL waits for it to show for good. A probe window, mapped again
+    // until the manager has framed it, shows that it now takes them.
+    bool WindowManagerTakesWindows()
+    {
+        const Window root = DefaultRootWindow(display_);
+        const Window probe = XCreateSimpleWindow(display_, root, 0, 0, 16, 16, 0, 0, 0);
+        bool taken = false;
+        for (int attempt = 0; attempt < 20 && !taken; ++attempt) {
+            XMapWindow(display_, probe);
+            XFlush(display_);
+            taken = WaitFor(
+                [&] {
+                    const Window parent = ParentOf(probe);
+                    return parent != 0 && parent != root;
+                },
+                500ms);
+        }
+        XDestroyWindow(display_, probe);
+        XSync(display_, False);
+        return taken;
+    }
+
+    Window ParentOf(Window window)
+    {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, window, &root, &parent, &children, &count))
+            return 0;
+        if (children)
+            XFree(children);
+        return parent;
     }
 
     // Real X input, as a player's mouse and keyboard make it.
