@@ -2,8 +2,9 @@
 // loader that reads them, and small files of the formats the demo data does not ship (TGA, BMP,
 // ".jpng", quest maps, saved games, high scores, settings, player folder names), written with
 // the same writers the demo content and the tests use; and the inputs of the targets that play:
-// the demo quest with the player's moves after it, and each demo puzzle's block. The inputs that
-// once found a fault (fuzz/regressions/<target>/) join their target's seeds.
+// the demo quest with the player's moves after it (also with its doors open and the wolf starting
+// in other rooms), and each demo puzzle's block. The inputs that once found a fault
+// (fuzz/regressions/<target>/) join their target's seeds.
 //
 //   make_seeds <demo data folder> <music fixture folder> <wave fixture folder> <regressions folder>
 //              <seed folder>
@@ -39,6 +40,12 @@ namespace {
 constexpr uintmax_t kMaxSeedBytes = 100 * 1024;
 
 fs::path Seeds;
+
+[[noreturn]] void Fail(const std::string& why)
+{
+    std::fprintf(stderr, "make_seeds: %s\n", why.c_str());
+    std::exit(1);
+}
 
 fs::path SeedFolder(const char* target)
 {
@@ -176,10 +183,8 @@ void MakeSprites()
                          "stand { \"\" = 3 }\n";
     std::vector<uint8_t> block;
     std::string error;
-    if (!CompileParamText(source, &block, &error)) {
-        std::fprintf(stderr, "make_seeds: sprite block: %s\n", error.c_str());
-        std::exit(1);
-    }
+    if (!CompileParamText(source, &block, &error))
+        Fail("sprite block: " + error);
     const int w = 5, h = 16;
     const std::vector<uint8_t> rgba = Rgba(w, h);
     const std::string folder = SeedFolder("sprite").string();
@@ -346,6 +351,67 @@ constexpr uint8_t Wait(int frames)
     return static_cast<uint8_t>(8 * (frames - 1));
 }
 
+// The demo quest with every door open and the wolf starting in another room: random moves
+// rarely win a door's puzzle, so without these the played quest would hardly leave the hall (the
+// rooms behind it, the save box, the end room and its endings).
+std::vector<uint8_t> OpenQuest(const fs::path& data, const char* room, uint32_t wayPoint)
+{
+    QuestFileRecord quest;
+    if (!ReadQuestFile((data / "ted" / "quest.ted").string().c_str(), &quest))
+        Fail("cannot read the demo quest");
+    for (RoomRecord& each : quest.rooms)
+        for (DoorRecord& door : each.doors) {
+            door.hasOpen = true;
+            door.open = 1;
+        }
+    quest.wolf.room = room;
+    quest.wolf.wayPoint = wayPoint;
+    const fs::path scratch = SeedFolder("quest_play") / "open.tmp";
+    {
+        ChunkWriter writer(scratch.c_str());
+        WriteQuestBody(&writer, quest);
+        if (!writer.Close())
+            Fail("cannot write an open quest");
+    }
+    std::vector<uint8_t> bytes = ReadAll(scratch);
+    fs::remove(scratch);
+    return bytes;
+}
+
+void MakeOpenQuests(const fs::path& data)
+{
+    // Through the hall's gate and on through the garden to the tower.
+    const uint8_t onward[32][2] = {
+        {kRight + Wait(16), 0}, {kRight + Wait(24), 0}, {kSpace + Wait(24), 0}, {kRight + Wait(16), 0},
+        {kRight + Wait(16), 0}, {kRight + Wait(24), 0}, {kSpace + Wait(24), 0}, {kRight + Wait(16), 0},
+    };
+    WritePlayedQuest(OpenQuest(data, "hall", 1), onward, "open_hall.ted");
+    // The save box where the wolf stands, its question answered; then the library's door.
+    const uint8_t save[32][2] = {
+        {kSpace + Wait(16), 0}, {kKey + Wait(16), 1}, {kKey + Wait(16), 1}, {kUp + Wait(24), 0},
+        {kUp + Wait(24), 0},    {kSpace + Wait(24), 0}, {kRight + Wait(16), 0}, {kSpace + Wait(16), 0},
+    };
+    WritePlayedQuest(OpenQuest(data, "garden", 1), save, "open_garden.ted");
+    // The tower's way out into the end room, and there to the treat and the exit.
+    const uint8_t end[32][2] = {
+        {kRight + Wait(24), 0}, {kSpace + Wait(24), 0}, {kLeft + Wait(24), 0}, {kSpace + Wait(16), 0},
+        {kLeft + Wait(24), 0},  {kLeft + Wait(24), 0},  {kSpace + Wait(24), 0}, {kKey + Wait(8), 1},
+    };
+    WritePlayedQuest(OpenQuest(data, "tower", 3), end, "open_tower.ted");
+    // The end room itself: the treat eaten (the happy ending), or walked past to the exit.
+    const uint8_t treat[32][2] = {
+        {kLeft + Wait(24), 0}, {kSpace + Wait(32), 0}, {kLeft + Wait(24), 0}, {kLeft + Wait(24), 0},
+        {kSpace + Wait(32), 0}, {kKey + Wait(16), 1},  {kKey + Wait(16), 1},
+    };
+    WritePlayedQuest(OpenQuest(data, "theend", 0), treat, "open_theend.ted");
+    // The cellar's crate and barrel, each where the wolf stands on its way.
+    const uint8_t cellar[32][2] = {
+        {kSpace + Wait(24), 0}, {kRight + Wait(24), 0}, {kSpace + Wait(24), 0}, {kLeft + Wait(24), 0},
+        {kLeft + Wait(24), 0},  {kSpace + Wait(24), 0},
+    };
+    WritePlayedQuest(OpenQuest(data, "cellar", 1), cellar, "open_cellar.ted");
+}
+
 void MakePlayedQuests(const fs::path& data)
 {
     const std::vector<uint8_t> quest = ReadAll(data / "ted" / "quest.ted");
@@ -363,6 +429,7 @@ void MakePlayedQuests(const fs::path& data)
         {kObject + Wait(12), 4},   {kWayPoint + Wait(12), 3}, {kObject + Wait(12), 5}, {kSpace + Wait(8), 0},
     };
     WritePlayedQuest(quest, walk, "walk.ted");
+    MakeOpenQuests(data);
 }
 
 // Each demo puzzle's block as a tree of its own: a block's offsets run forward from its first
@@ -381,10 +448,8 @@ void MakePlayedPuzzles(const fs::path& data)
         size_t length = 4;
         while (start + length <= bytes.size() && !IsValidParamTree(&bytes[start], length))
             ++length;
-        if (start + length > bytes.size()) {
-            std::fprintf(stderr, "make_seeds: puzzle %s is no tree of its own\n", entry->Name());
-            std::exit(1);
-        }
+        if (start + length > bytes.size())
+            Fail(std::string("puzzle ") + entry->Name() + " is no tree of its own");
         std::ofstream(SeedFolder("puzzle_play") / entry->Name(), std::ios::binary)
             .write(reinterpret_cast<const char*>(&bytes[start]), static_cast<std::streamsize>(length));
     }
